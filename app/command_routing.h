@@ -1,0 +1,7 @@
+// WM_COMMAND routing: the selection table for CBN_SELCHANGE, the command table for every other code.
+#pragma once
+
+#include <windows.h>
+
+// TRUE for every selection change and for the command table's rows, FALSE for unrouted commands.
+BOOL RouteCommand(int controlId, int notificationCode, int displaySlot);

@@ -1,0 +1,56 @@
+// Entry point: single-instance guard, COM, the main dialog, the process-listing entry points and
+// the message loop. No IsDialogMessage: the panel has no dialog keyboard interface.
+#include <windows.h>
+#include <objbase.h>
+
+#include "app/main_dialog.h"
+#include "app/process_entry_points.h"
+
+namespace {
+
+#ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
+#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800
+#endif
+
+// Windows 7 has SetDefaultDllDirectories only with its loader update, so it is looked up by name.
+void RestrictDllSearchToSystem() {
+    using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+    const auto restrict = reinterpret_cast<SetDefaultDllDirectoriesFn>(
+        reinterpret_cast<void*>(GetProcAddress(kernel32, "SetDefaultDllDirectories")));
+    if (restrict) restrict(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+// An elevated instance's mutex denies a non-elevated one access: that is another instance too.
+bool AnotherInstanceRuns(HANDLE mutex) {
+    const DWORD error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS || (!mutex && error == ERROR_ACCESS_DENIED);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+    RestrictDllSearchToSystem();
+    // Held for the whole run and never closed: the name disappears when the process ends.
+    const HANDLE mutex = CreateMutexA(nullptr, FALSE, "Quelvane");
+    if (AnotherInstanceRuns(mutex)) {
+        if (mutex) CloseHandle(mutex);
+        return 0;
+    }
+    CoInitialize(nullptr);
+    const HWND dialog = CreateMainDialog(instance);
+    if (!dialog) {
+        CoUninitialize();
+        return 1;
+    }
+    ShowMainDialog(dialog);
+    ResolveProcessEntryPoints();
+
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    CoUninitialize();
+    return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,125 @@
+// The main dialog's life: set-up inside CreateDialogParamW, showing, the one-shot preview timer,
+// notifications and destruction.
+#include "app/main_dialog.h"
+
+#include <commctrl.h>
+
+#include "app/language.h"
+#include "app/page_host.h"
+#include "app/panel_dialog.h"
+#include "colour/gamma_preview.h"
+#include "display/mode_lists.h"
+#include "resources/resource.h"
+#include "settings/load.h"
+#include "settings/refresh.h"
+#include "settings/ui_state.h"
+
+namespace {
+
+constexpr LCID kJapaneseJapan = 1041;
+constexpr int kCurvePictureSize = 256;
+
+struct SliderRange {
+    HWND* slider;
+    int minimum;
+    int maximum;
+};
+
+void SetSliderRanges() {
+    const SliderRange ranges[] = {
+        {&UiState.dpstSlider, 0, 5},
+        {&UiState.colorSliders[kBrightnessSlider], 0, 160},
+        {&UiState.colorSliders[kContrastSlider], 0, 60},
+        {&UiState.colorSliders[kGammaSlider], 0, 460},
+        {&UiState.colorSliders[kSaturationSlider], 0, 200},
+        {&UiState.colorSliders[kHueSlider], 0, 360},
+    };
+    for (const SliderRange& range : ranges)
+        SendMessageW(*range.slider, TBM_SETRANGE, TRUE, MAKELPARAM(range.minimum, range.maximum));
+}
+
+void CollectControlHandles(HWND dialog) {
+    static const int kColorSliderIds[kColorSliderCount] = {IDC_COLOR_BRIGHTNESS_SLIDER, IDC_COLOR_CONTRAST_SLIDER,
+                                                           IDC_COLOR_GAMMA_SLIDER, IDC_COLOR_SATURATION_SLIDER,
+                                                           IDC_COLOR_HUE_SLIDER};
+    UiState.dpstSlider = GetDlgItem(dialog, IDC_MAIN_DPST_SLIDER);
+    UiState.presetCombo = GetDlgItem(dialog, IDC_MAIN_PRESET_LIST);
+    for (int i = 0; i < kColorSliderCount; ++i)
+        UiState.colorSliders[i] = GetDlgItem(UiState.pages[kColorPage], kColorSliderIds[i]);
+}
+
+void SetWindowIcons(HWND dialog) {
+    const HICON big = LoadIconA(UiState.moduleInstance, MAKEINTRESOURCEA(IDI_PANEL_ICON));
+    SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    const HICON small = LoadIconA(UiState.moduleInstance, MAKEINTRESOURCEA(IDI_PANEL_ICON));
+    SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+}
+
+}  // namespace
+
+HWND CreateMainDialog(HINSTANCE instance) {
+    // The templates use the trackbar and tab classes, which exist only once registered.
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_TAB_CLASSES};
+    InitCommonControlsEx(&classes);
+    UiState.moduleInstance = instance;
+    const HWND dialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_DIALOG), nullptr, PanelDialogProc, 0);
+    UiState.mainDialog = dialog;
+    return dialog;
+}
+
+void ShowMainDialog(HWND dialog) {
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    // The first ShowWindow of a process takes the show command its starter put in STARTUPINFO
+    // (minimised from a shortcut, say); the second one is not overridden.
+    if (IsIconic(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
+    UpdateWindow(dialog);
+}
+
+void OnMainDialogInit(HWND dialog) {
+    UiState.japaneseUi = GetUserDefaultLCID() == kJapaneseJapan;
+    UiState.pageTab = GetDlgItem(dialog, IDC_MAIN_PAGE_TAB);
+    CreatePages();
+    InsertPlaceholderTabs();
+    PlacePages(dialog);
+    FillModeLists(dialog);
+    SetWindowPos(GetDlgItem(UiState.pages[kColorPage], IDC_COLOR_CURVE_PICTURE), nullptr, 0, 0, kCurvePictureSize,
+                 kCurvePictureSize, SWP_NOMOVE | SWP_NOZORDER);
+    CollectControlHandles(dialog);
+    SetSliderRanges();
+    FillLanguageList(dialog);
+    const LONG tabStyle = GetWindowLongW(UiState.pageTab, GWL_STYLE);
+    SetWindowLongW(UiState.pageTab, GWL_STYLE, tabStyle | WS_CHILD | WS_CLIPSIBLINGS);
+    ApplyLanguage(dialog);
+    LoadSettings(dialog);
+    SetWindowIcons(dialog);
+}
+
+void OnMainDialogShown(HWND dialog) {
+    RefreshControls();
+    SendDlgItemMessageW(dialog, IDC_MAIN_LANGUAGE_LIST, CB_SETCURSEL, 0, 0);
+    UiState.rotationChanged = false;
+    SetTimer(dialog, kPreviewTimerId, kPreviewTimerDelayMs, nullptr);
+    ShowPage(kColorPage);
+}
+
+void OnPreviewTimer(HWND dialog) {
+    KillTimer(dialog, kPreviewTimerId);
+    RebuildGammaRamp();
+}
+
+void OnMainDialogNotify(HWND dialog, WPARAM controlId, const NMHDR* header) {
+    if (controlId == IDC_MAIN_PAGE_TAB && header->hwndFrom == UiState.pageTab && header->code == TCN_SELCHANGE)
+        ShowPage(kSelectedTab);
+    // Every notification redraws the curve, the trackbar's paint notifications included.
+    KillTimer(dialog, kPreviewTimerId);
+    RebuildGammaRamp();
+}
+
+void OnMainDialogDestroyed() {
+    if (UiState.previewBitmap) {
+        DeleteObject(UiState.previewBitmap);
+        UiState.previewBitmap = nullptr;
+    }
+    UiState.mainDialog = nullptr;
+    PostQuitMessage(0);
+}

@@ -1,0 +1,15 @@
+// The three pages inside the tab control, and switching between them.
+#pragma once
+
+#include <windows.h>
+
+constexpr int kSelectedTab = -1;  // ShowPage: the page of the tab the tab control has selected
+
+// Creates the colour, hotkey and system information pages as hidden children of the tab control.
+void CreatePages();
+// Three tab items with placeholder texts; the label catalogue gives them their texts by index.
+void InsertPlaceholderTabs();
+// Lays the pages on top of each other over the tab control's display area.
+void PlacePages(HWND dialog);
+
+void ShowPage(int index);

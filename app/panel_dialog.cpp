@@ -1,0 +1,50 @@
+// The entry filter and the message dispatch; every case hands over to a named handler.
+#include "app/panel_dialog.h"
+
+#include "app/command_routing.h"
+#include "app/main_dialog.h"
+#include "colour/colour_controls.h"
+#include "settings/ui_state.h"
+
+namespace {
+
+// Pages answer only their controls' WM_COMMAND and WM_HSCROLL. While the main dialog runs its own
+// WM_INITDIALOG, mainDialog is still null, so nothing else is handled then either.
+bool FilteredOut(HWND dialog, UINT message) {
+    return UiState.pageTab && dialog != UiState.mainDialog && message != WM_COMMAND && message != WM_HSCROLL;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int displaySlot = CurrentDisplaySlot();
+    if (FilteredOut(dialog, message)) return FALSE;
+
+    switch (message) {
+    case WM_INITDIALOG:
+        OnMainDialogInit(dialog);
+        return TRUE;
+    case WM_SHOWWINDOW:
+        OnMainDialogShown(dialog);
+        return TRUE;
+    case WM_TIMER:
+        OnPreviewTimer(dialog);
+        return TRUE;
+    case WM_NOTIFY:
+        OnMainDialogNotify(dialog, wParam, reinterpret_cast<const NMHDR*>(lParam));
+        return TRUE;
+    case WM_COMMAND:
+        return RouteCommand(LOWORD(wParam), HIWORD(wParam), displaySlot);
+    case WM_HSCROLL:
+        OnColourSliderMoved();
+        return TRUE;
+    case WM_CLOSE:
+        DestroyWindow(dialog);
+        return FALSE;
+    case WM_DESTROY:
+        OnMainDialogDestroyed();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,43 @@
+# The Windows build: the panel's Win32 code, its resources and quelvane.exe.
+enable_language(RC)
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+configure_file(${CMAKE_SOURCE_DIR}/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
+
+add_library(quelvane_win STATIC
+    app/command_routing.cpp
+    app/language.cpp
+    app/main_dialog.cpp
+    app/page_host.cpp
+    app/panel_dialog.cpp
+    app/process_entry_points.cpp
+    app/visit_site.cpp
+    colour/colour_controls.cpp
+    colour/gamma_preview.cpp
+    companions/hotkey_page.cpp
+    display/mode_lists.cpp
+    display/power_3d_handlers.cpp
+    display/rotation_scaling_handlers.cpp
+    settings/commit.cpp
+    settings/load.cpp
+    settings/refresh.cpp
+    settings/ui_state.cpp
+    sysinfo/system_info_page.cpp
+)
+target_compile_definitions(quelvane_win PUBLIC UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601)
+target_link_libraries(quelvane_win
+    PUBLIC quelvane_core comctl32 ole32 oleaut32 shell32 advapi32 gdi32 user32
+    PRIVATE quelvane_warnings)
+# A fully static exe: nothing but system DLLs at run time.
+target_link_options(quelvane_win INTERFACE -static)
+
+# Resources go into every exe that creates the dialogs (the panel and its in-process tests);
+# an object library keeps them from being dropped as unreferenced archive members.
+add_library(quelvane_resources OBJECT resources/quelvane.rc)
+target_include_directories(quelvane_resources PRIVATE ${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/generated)
+set_source_files_properties(resources/quelvane.rc PROPERTIES OBJECT_DEPENDS
+    "${CMAKE_SOURCE_DIR}/resources/quelvane.manifest;${CMAKE_SOURCE_DIR}/resources/icon/quelvane.ico")
+
+add_executable(quelvane WIN32 app/main.cpp $<TARGET_OBJECTS:quelvane_resources>)
+target_link_libraries(quelvane PRIVATE quelvane_win quelvane_warnings)
+target_link_options(quelvane PRIVATE -municode)

@@ -1,0 +1,4 @@
+// The colour page's slider handler, run for every trackbar notification.
+#pragma once
+
+void OnColourSliderMoved();

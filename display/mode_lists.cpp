@@ -1,0 +1,4 @@
+// The screen-mode lists are not filled yet.
+#include "display/mode_lists.h"
+
+void FillModeLists(HWND) {}

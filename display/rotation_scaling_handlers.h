@@ -1,0 +1,5 @@
+// Handlers of the rotation and panel-scaling lists.
+#pragma once
+
+void OnRotationSelected();
+void OnScalingSelected();

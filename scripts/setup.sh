@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the panel's demo need. Idempotent: with
+# everything in place it only checks. As root it installs what is missing; as another user it
+# prints the one command to run first and fails.
+set -euo pipefail
+
+packages=(
+    cmake make g++ python3
+    g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools
+    wine wine64 wine32:i386
+    xvfb imagemagick fonts-ipafont-gothic
+    googletest libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$package")
+done
+i386_missing=0
+dpkg --print-foreign-architectures | grep -qx i386 || i386_missing=1
+
+[ ${#missing[@]} -eq 0 ] && [ $i386_missing -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Run this first, once: sudo $(cd "$(dirname "$0")" && pwd)/setup.sh" >&2
+    exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+# 32-bit Wine needs the i386 architecture before its packages can be found.
+[ $i386_missing -eq 1 ] && dpkg --add-architecture i386
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,4 @@
+// Showing the working copy in every control.
+#pragma once
+
+void RefreshControls();

@@ -1,0 +1,46 @@
+// Test-side lifecycle of the panel.
+#include "tests/support/panel_harness.h"
+
+#include "app/main_dialog.h"
+#include "settings/driver_settings.h"
+#include "settings/ui_state.h"
+#include "tests/support/scratch_registry.h"
+
+HWND CreatePanelForTest() {
+    DestroyPanelForTest();
+    DriverSettings = DriverSettingsRecord{};
+    UiState = UiStateRecord{};
+    ClearScratchRegistry();
+    return CreateMainDialog(GetModuleHandleW(nullptr));
+}
+
+void ShowPanelForTest(HWND dialog) {
+    ShowMainDialog(dialog);
+    PumpMessages(100);
+}
+
+void DestroyPanelForTest() {
+    if (UiState.mainDialog && IsWindow(UiState.mainDialog)) DestroyWindow(UiState.mainDialog);
+    PumpMessages(0);
+}
+
+bool PumpMessages(DWORD milliseconds, WPARAM* quitCode) {
+    bool quit = false;
+    const DWORD start = GetTickCount();
+    do {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quit = true;
+                if (quitCode) *quitCode = message.wParam;
+                continue;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (milliseconds) Sleep(5);
+    } while (GetTickCount() - start < milliseconds);
+    return quit;
+}
+
+bool HasVisibleStyle(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }

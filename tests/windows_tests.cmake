@@ -1,0 +1,54 @@
+# GoogleTest from Debian's sources, built with the cross compiler.
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# Stand-ins for the driver's programs, named as the driver names them.
+add_library(standin_log STATIC fixtures/standin_log.cpp)
+target_include_directories(standin_log PUBLIC ${CMAKE_SOURCE_DIR})
+foreach(program zevad zivezavo)
+    add_executable(${program} WIN32 fixtures/companion_standin.cpp)
+    target_compile_definitions(${program} PRIVATE STANDIN_NAME="${program}.exe")
+    target_link_libraries(${program} PRIVATE standin_log quelvane_warnings)
+    target_link_options(${program} PRIVATE -static)
+endforeach()
+add_executable(dadizoda WIN32 fixtures/tray_standin.cpp)
+target_link_libraries(dadizoda PRIVATE standin_log quelvane_warnings)
+target_link_options(dadizoda PRIVATE -static)
+add_executable(panel_window fixtures/panel_window.cpp)
+target_compile_definitions(panel_window PRIVATE UNICODE _UNICODE)
+target_link_options(panel_window PRIVATE -static -municode)
+
+# In-process tests: the panel's code and resources, driven with real messages.
+add_library(panel_test_support STATIC support/scratch_registry.cpp support/panel_harness.cpp)
+target_link_libraries(panel_test_support PUBLIC quelvane_win gtest quelvane_warnings)
+
+add_executable(app_tests
+    app/main_dialog_test.cpp
+    app/entry_filter_test.cpp
+    support/panel_test_main.cpp
+    $<TARGET_OBJECTS:quelvane_resources>)
+target_link_libraries(app_tests PRIVATE panel_test_support)
+add_test(NAME app.in_process COMMAND app_tests)
+
+add_executable(resources_tests
+    resources/templates_test.cpp
+    support/panel_test_main.cpp
+    $<TARGET_OBJECTS:quelvane_resources>)
+target_link_libraries(resources_tests PRIVATE panel_test_support)
+add_test(NAME resources.in_process COMMAND resources_tests)
+
+# End to end: the built quelvane.exe, started and closed from another process.
+add_executable(app_end_to_end_tests app/single_instance_test.cpp)
+target_compile_definitions(app_end_to_end_tests PRIVATE UNICODE _UNICODE)
+target_link_libraries(app_end_to_end_tests PRIVATE gtest gtest_main quelvane_warnings)
+target_link_options(app_end_to_end_tests PRIVATE -static)
+add_dependencies(app_end_to_end_tests quelvane)
+add_test(NAME app.end_to_end COMMAND app_end_to_end_tests)
+# One panel at a time: the end-to-end programs start the real exe, whose mutex is session-wide.
+set_tests_properties(app.end_to_end PROPERTIES RUN_SERIAL TRUE)
+
+add_test(NAME resources.imports_only_system_dlls
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/imports_only_system_dlls.cmake)
