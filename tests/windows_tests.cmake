@@ -27,6 +27,7 @@ target_link_libraries(panel_test_support PUBLIC quelvane_win gtest quelvane_warn
 add_executable(app_tests
     app/main_dialog_test.cpp
     app/entry_filter_test.cpp
+    app/process_entry_points_test.cpp
     support/panel_test_main.cpp
     $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(app_tests PRIVATE panel_test_support)
