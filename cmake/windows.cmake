@@ -23,6 +23,8 @@ add_library(quelvane_win STATIC
     settings/refresh.cpp
     settings/ui_state.cpp
     sysinfo/system_info_page.cpp
+    text/find_substring.cpp
+    text/text_slots.cpp
 )
 target_compile_definitions(quelvane_win PUBLIC UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601)
 target_link_libraries(quelvane_win

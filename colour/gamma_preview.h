@@ -1,4 +1,16 @@
-// The selected display's gamma ramp and its curve picture.
+// The selected display's gamma ramp and its curve picture on the colour page.
 #pragma once
 
+#include <windows.h>
+
+// Recomputes gamma[slot] from colorEx[slot] for the display list's slot and shows a new picture.
 void RebuildGammaRamp();
+
+// A bottom-up 256 x 256 DIB section of 32-bit pixels, and where its pixels are; null when it
+// cannot be had.
+HBITMAP CreateCurveBitmap(void** pixels);
+
+// Hands bitmap to the picture control and deletes the control's own previous copy, if it made
+// one (common controls 6 copy bitmaps whose pixels carry alpha). justDeleted is the bitmap the
+// caller already deleted, which the control may hand back.
+void SetCurvePicture(HBITMAP bitmap, HBITMAP justDeleted);

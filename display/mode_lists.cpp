@@ -1,4 +1,95 @@
-// The screen-mode lists are not filled yet.
+// The lists hold texts only; the mode asked for is read back from the selected texts.
 #include "display/mode_lists.h"
 
-void FillModeLists(HWND) {}
+#include "display/mode_request.h"
+#include "resources/resource.h"
+#include "text/text_slots.h"
+
+namespace {
+
+struct ModeTexts {
+    char resolution[32];
+    const char* depth;
+    const char* frequency;
+};
+
+// Each list keeps its own distinct values: one mode adds to each list independently.
+ModeTexts TextsOf(const DEVMODEA& mode) {
+    ModeTexts texts{};
+    wsprintfA(texts.resolution, "%d x %d", static_cast<int>(mode.dmPelsWidth), static_cast<int>(mode.dmPelsHeight));
+    texts.depth = NumberToSlot(static_cast<int32_t>(mode.dmBitsPerPel));
+    texts.frequency = NumberToSlot(static_cast<int32_t>(mode.dmDisplayFrequency));
+    return texts;
+}
+
+LRESULT FindExact(HWND dialog, int list, const char* text) {
+    return SendDlgItemMessageA(dialog, list, CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void AddIfAbsent(HWND dialog, int list, const char* text) {
+    if (FindExact(dialog, list, text) < 0)
+        SendDlgItemMessageA(dialog, list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void SelectText(HWND dialog, int list, const char* text) {
+    SendDlgItemMessageA(dialog, list, CB_SETCURSEL, FindExact(dialog, list, text), 0);
+}
+
+DEVMODEA EmptyMode() {
+    DEVMODEA mode{};
+    mode.dmSize = sizeof(DEVMODEA);
+    return mode;
+}
+
+// The selected entry's text; empty when nothing is selected or the entry would not fit.
+void SelectedText(HWND dialog, int list, char (&text)[512]) {
+    text[0] = 0;
+    const LRESULT selection = SendDlgItemMessageA(dialog, list, CB_GETCURSEL, 0, 0);
+    if (selection < 0) return;
+    const LRESULT length = SendDlgItemMessageA(dialog, list, CB_GETLBTEXTLEN, selection, 0);
+    if (length < 0 || length >= static_cast<LRESULT>(sizeof text)) return;
+    SendDlgItemMessageA(dialog, list, CB_GETLBTEXT, selection, reinterpret_cast<LPARAM>(text));
+}
+
+}  // namespace
+
+void FillModeLists(HWND dialog) {
+    DEVMODEA mode = EmptyMode();
+    for (DWORD i = 0; EnumDisplaySettingsA(nullptr, i, &mode); ++i) {
+        const ModeTexts texts = TextsOf(mode);
+        AddIfAbsent(dialog, IDC_MAIN_RESOLUTION_LIST, texts.resolution);
+        AddIfAbsent(dialog, IDC_MAIN_COLOR_DEPTH_LIST, texts.depth);
+        AddIfAbsent(dialog, IDC_MAIN_REFRESH_RATE_LIST, texts.frequency);
+    }
+    if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return;
+    const ModeTexts current = TextsOf(mode);
+    SelectText(dialog, IDC_MAIN_RESOLUTION_LIST, current.resolution);
+    SelectText(dialog, IDC_MAIN_COLOR_DEPTH_LIST, current.depth);
+    SelectText(dialog, IDC_MAIN_REFRESH_RATE_LIST, current.frequency);
+}
+
+void ApplyDisplayMode(HWND dialog) {
+    char frequency[512];
+    char resolution[512];
+    char depth[512];
+    SelectedText(dialog, IDC_MAIN_REFRESH_RATE_LIST, frequency);
+    SelectedText(dialog, IDC_MAIN_RESOLUTION_LIST, resolution);
+    SelectedText(dialog, IDC_MAIN_COLOR_DEPTH_LIST, depth);
+    const DisplayModeRequest request = BuildModeRequest(resolution, depth, frequency);
+
+    DEVMODEA mode = EmptyMode();
+    if (request.fields & kModeFrequency) {
+        mode.dmDisplayFrequency = request.frequency;
+        mode.dmFields |= DM_DISPLAYFREQUENCY;
+    }
+    if (request.fields & kModeSize) {
+        mode.dmPelsWidth = request.width;
+        mode.dmPelsHeight = request.height;
+        mode.dmFields |= DM_PELSWIDTH | DM_PELSHEIGHT;
+    }
+    if (request.fields & kModeDepth) {
+        mode.dmBitsPerPel = request.bitsPerPixel;
+        mode.dmFields |= DM_BITSPERPEL;
+    }
+    ChangeDisplaySettingsA(&mode, CDS_UPDATEREGISTRY);
+}

@@ -1,8 +1,11 @@
 find_package(GTest REQUIRED)
 
 add_executable(core_tests
-    settings/record_codec_test.cpp
+    colour/gamma_ramp_test.cpp
+    display/mode_request_test.cpp
     settings/driver_store_test.cpp
+    settings/record_codec_test.cpp
+    text/substring_search_test.cpp
 )
 target_link_libraries(core_tests PRIVATE quelvane_core quelvane_warnings GTest::gtest_main)
 add_test(NAME core COMMAND core_tests)
@@ -12,4 +15,23 @@ if(Python3_FOUND)
     add_test(NAME resources.icon_matches_source
         COMMAND ${CMAKE_COMMAND} -DPYTHON=${Python3_EXECUTABLE} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
                 -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/quelvane.ico -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon_matches_source.cmake)
+endif()
+
+# libFuzzer targets: a bounded run in every test pass, over the kept regression inputs first.
+# A crash input lands in the regression folder, to be committed as a case of its own.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(QUELVANE_FUZZ_SECONDS 30 CACHE STRING "How long each fuzzer runs in the test pass")
+    foreach(target ramp search)
+        add_executable(${target}_fuzzer fuzz/${target}_fuzzer.cpp)
+        target_link_libraries(${target}_fuzzer PRIVATE quelvane_core)
+        target_compile_options(${target}_fuzzer PRIVATE -fsanitize=fuzzer)
+        target_link_options(${target}_fuzzer PRIVATE -fsanitize=fuzzer)
+        set(regressions ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/regressions/${target})
+        set(corpus ${CMAKE_CURRENT_BINARY_DIR}/fuzz-corpus/${target})
+        file(MAKE_DIRECTORY ${corpus})
+        add_test(NAME fuzz.${target}.regressions COMMAND ${target}_fuzzer -runs=0 ${regressions})
+        add_test(NAME fuzz.${target}
+            COMMAND ${target}_fuzzer -max_total_time=${QUELVANE_FUZZ_SECONDS} -print_final_stats=1
+                    -artifact_prefix=${regressions}/ ${corpus} ${regressions})
+    endforeach()
 endif()

@@ -40,6 +40,16 @@ add_executable(resources_tests
 target_link_libraries(resources_tests PRIVATE panel_test_support)
 add_test(NAME resources.in_process COMMAND resources_tests)
 
+# One in-process program per area; each links the panel and its resources.
+foreach(area colour display text)
+    set(sources_colour colour/curve_picture_test.cpp)
+    set(sources_display display/mode_lists_test.cpp)
+    set(sources_text text/text_utilities_test.cpp)
+    add_executable(${area}_tests ${sources_${area}} support/panel_test_main.cpp $<TARGET_OBJECTS:quelvane_resources>)
+    target_link_libraries(${area}_tests PRIVATE panel_test_support)
+    add_test(NAME ${area}.in_process COMMAND ${area}_tests)
+endforeach()
+
 # End to end: the built quelvane.exe, started and closed from another process.
 add_executable(app_end_to_end_tests app/single_instance_test.cpp)
 target_compile_definitions(app_end_to_end_tests PRIVATE UNICODE _UNICODE)

@@ -1,0 +1,112 @@
+// The curve rebuild of the core against its floor (filling the picture's memory once) and against
+// a literal per-pixel reference; prints the ratios measured in this run.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "colour/gamma_ramp.h"
+#include "settings/record_codec.h"
+
+namespace {
+
+ColorExRecord DragRecord(int step) {
+    ColorExRecord record{};
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        record.gamma[ch] = 40 + step % 460;
+        record.brightness[ch] = LowByteField(step % 40 - 20);
+        record.contrast[ch] = 45 + ch * 5;  // three distinct channels
+    }
+    return record;
+}
+
+std::vector<uint32_t> g_pixels(kCurvePicturePixels);
+
+// The repaint case: the same record again and again (every WM_NOTIFY of a trackbar's paint).
+void RebuildSameRecord(benchmark::State& state) {
+    const ColorExRecord record = DragRecord(180);
+    GammaRamp ramp;
+    for (auto _ : state) {
+        ComputeGammaRamp(record, ramp);
+        DrawCurvePicture(ramp, g_pixels.data());
+        benchmark::DoNotOptimize(g_pixels.data());
+    }
+}
+
+// The drag case: a new gamma and brightness on every call, three distinct channels.
+void RebuildWhileDragging(benchmark::State& state) {
+    GammaRamp ramp;
+    int step = 0;
+    for (auto _ : state) {
+        ComputeGammaRamp(DragRecord(step++), ramp);
+        DrawCurvePicture(ramp, g_pixels.data());
+        benchmark::DoNotOptimize(g_pixels.data());
+    }
+}
+
+void FloorFillPicture(benchmark::State& state) {
+    for (auto _ : state) {
+        std::fill_n(g_pixels.data(), kCurvePicturePixels, kCurveBackground);
+        benchmark::DoNotOptimize(g_pixels.data());
+    }
+}
+
+// The procedure word for word: every entry computed, every pixel decided by comparing the three
+// channels' entries with its row.
+void LiteralReference(benchmark::State& state) {
+    int step = 0;
+    for (auto _ : state) {
+        const ColorExRecord record = DragRecord(step++);
+        uint16_t ramp[kChannelCount][kRampLevels];
+        for (int ch = 0; ch < kChannelCount; ++ch) {
+            const int b = LowByteSigned(record.brightness[ch]);
+            const int k = record.contrast[ch];
+            const double e = 100.0 / record.gamma[ch];
+            for (int i = 0; i < kRampLevels; ++i) {
+                const int n = i + b;
+                int v = k <= 50 ? n * k / 50 : n * (2 * k - 75) / 25;
+                v = v >= 256 ? 255 : v < 0 ? 0 : v;
+                int out = static_cast<int>(255.0 * std::pow(v / 255.0, e));
+                ramp[ch][i] = static_cast<uint16_t>(out >= 256 ? 255 : out < 0 ? 0 : out);
+            }
+        }
+        for (int r = 0; r < kCurvePictureSize; ++r)
+            for (int j = 0; j < kCurvePictureSize; ++j)
+                g_pixels[r * kCurvePictureSize + j] = 0xFF000000u | (ramp[0][j] == r ? 0xFF0000u : 0) |
+                                                       (ramp[1][j] == r ? 0xFF00u : 0) | (ramp[2][j] == r ? 0xFFu : 0);
+        benchmark::DoNotOptimize(g_pixels.data());
+    }
+}
+
+BENCHMARK(RebuildSameRecord);
+BENCHMARK(RebuildWhileDragging);
+BENCHMARK(FloorFillPicture);
+BENCHMARK(LiteralReference);
+
+// Keeps each benchmark's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> nanoseconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ns = [&](const char* name) { return reporter.nanoseconds[name]; };
+    const double floor = ns("FloorFillPicture");
+    if (floor <= 0 || ns("RebuildSameRecord") <= 0) return 0;
+    std::printf("\nrebuild (same record) / floor      %.2f\n", ns("RebuildSameRecord") / floor);
+    std::printf("rebuild (while dragging) / floor   %.2f\n", ns("RebuildWhileDragging") / floor);
+    std::printf("literal reference / rebuild (drag) %.2f\n", ns("LiteralReference") / ns("RebuildWhileDragging"));
+    return 0;
+}

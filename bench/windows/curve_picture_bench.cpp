@@ -1,0 +1,75 @@
+// Under Wine, in-process: the whole RebuildGammaRamp (ramp, new DIB section, pixels, STM_SETIMAGE)
+// against its floor (a new DIB section filled with the background and set into the control).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "colour/gamma_preview.h"
+#include "colour/gamma_ramp.h"
+#include "resources/resource.h"
+#include "settings/driver_settings.h"
+#include "settings/ui_state.h"
+#include "tests/support/panel_harness.h"
+#include "tests/support/scratch_registry.h"
+
+namespace {
+
+constexpr int kCalls = 1000;
+
+template <typename Work>
+double MedianMicroseconds(Work work) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> samples;
+    for (int i = 0; i < kCalls; ++i) {
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        work(i);
+        QueryPerformanceCounter(&end);
+        samples.push_back(1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart);
+    }
+    std::nth_element(samples.begin(), samples.begin() + kCalls / 2, samples.end());
+    return samples[kCalls / 2];
+}
+
+}  // namespace
+
+int main() {
+    BeginScratchRegistry();
+    const HWND dialog = CreatePanelForTest();
+    const HWND displays = GetDlgItem(UiState.pages[kColorPage], IDC_COLOR_DISPLAY_LIST);
+    SendMessageW(displays, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Display1"));
+    SendMessageW(displays, CB_SETCURSEL, 0, 0);
+    ShowPanelForTest(dialog);
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        DriverSettings.colorEx[0].gamma[ch] = 220;
+        DriverSettings.colorEx[0].contrast[ch] = 50 + ch;
+    }
+
+    const double rebuildSame = MedianMicroseconds([](int) { RebuildGammaRamp(); });
+    const double rebuildDrag = MedianMicroseconds([](int i) {
+        for (int ch = 0; ch < kChannelCount; ++ch) DriverSettings.colorEx[0].gamma[ch] = 40 + i % 460;
+        RebuildGammaRamp();
+    });
+    HBITMAP floorBitmap = nullptr;
+    const double floor = MedianMicroseconds([&](int) {
+        const HBITMAP old = floorBitmap;
+        if (old) DeleteObject(old);
+        void* pixels = nullptr;
+        floorBitmap = CreateCurveBitmap(&pixels);
+        if (pixels) std::fill_n(static_cast<uint32_t*>(pixels), kCurvePicturePixels, kCurveBackground);
+        SetCurvePicture(floorBitmap, old);
+    });
+    if (floorBitmap) DeleteObject(floorBitmap);
+
+    std::printf("RebuildGammaRamp, same record:     median %8.1f us\n", rebuildSame);
+    std::printf("RebuildGammaRamp, while dragging:  median %8.1f us\n", rebuildDrag);
+    std::printf("floor (DIB section, fill, set):    median %8.1f us\n", floor);
+    std::printf("rebuild (same) / floor             %8.2f\n", rebuildSame / floor);
+    std::printf("rebuild (drag) / floor             %8.2f\n", rebuildDrag / floor);
+    DestroyPanelForTest();
+    EndScratchRegistry();
+    return 0;
+}

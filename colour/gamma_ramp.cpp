@@ -1,0 +1,89 @@
+// The ramp formula works in 32-bit signed arithmetic as the driver's own tools did; products are
+// formed in 64 bits and wrapped to 32, which gives the same result without signed overflow.
+#include "colour/gamma_ramp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "settings/record_codec.h"
+
+namespace {
+
+int32_t Wrap32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
+
+int32_t ScaledInput(int32_t n, int32_t contrast) {
+    if (contrast <= 50) return Wrap32(int64_t{n} * contrast) / 50;
+    const int32_t factor = Wrap32(2 * int64_t{contrast} - 75);
+    return Wrap32(int64_t{n} * factor) / 25;
+}
+
+// Infinity, NaN and anything out of range are decided before the conversion to an integer.
+uint16_t LevelFromDouble(double y) {
+    if (y >= 256.0) return 255;
+    if (y > 0.0) return static_cast<uint16_t>(y);
+    return 0;
+}
+
+// The picture is redrawn for every trackbar notification, so the levels of recently met channel
+// settings are kept: two displays of three channels.
+struct CachedChannel {
+    bool valid;
+    int32_t gamma;
+    int32_t brightness;
+    int32_t contrast;
+    uint16_t levels[kRampLevels];
+};
+
+constexpr int kCachedChannelCount = 6;
+CachedChannel g_channelCache[kCachedChannelCount];
+int g_nextCacheEntry;
+
+const uint16_t* CachedLevels(int32_t gamma, int32_t brightness, int32_t contrast) {
+    for (CachedChannel& entry : g_channelCache)
+        if (entry.valid && entry.gamma == gamma && entry.brightness == brightness && entry.contrast == contrast)
+            return entry.levels;
+    CachedChannel& entry = g_channelCache[g_nextCacheEntry];
+    g_nextCacheEntry = (g_nextCacheEntry + 1) % kCachedChannelCount;
+    entry.valid = true;
+    entry.gamma = gamma;
+    entry.brightness = brightness;
+    entry.contrast = contrast;
+    ComputeChannelLevels(gamma, brightness, contrast, entry.levels);
+    return entry.levels;
+}
+
+}  // namespace
+
+void ComputeChannelLevels(int32_t gamma, int32_t brightnessField, int32_t contrast, uint16_t (&levels)[kRampLevels]) {
+    const int32_t brightness = LowByteSigned(brightnessField);
+    // Gamma 0 gives an infinite exponent, as a division of doubles does; it is never an error.
+    const double exponent = 100.0 / static_cast<double>(gamma);
+    for (int i = 0; i < kRampLevels; ++i) {
+        int32_t v = ScaledInput(i + brightness, contrast);
+        if (v >= 256) v = 255;
+        if (v < 0) v = 0;
+        const double y = 255.0 * std::pow(static_cast<double>(v) / 255.0, exponent);
+        levels[i] = LevelFromDouble(y);
+    }
+}
+
+void ComputeGammaRamp(const ColorExRecord& record, GammaRamp& ramp) {
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        const int32_t brightness = LowByteSigned(record.brightness[ch]);
+        const uint16_t* levels = CachedLevels(record.gamma[ch], brightness, record.contrast[ch]);
+        std::memcpy(ramp.level + ch * kRampLevels, levels, sizeof(uint16_t) * kRampLevels);
+    }
+}
+
+void DrawCurvePicture(const GammaRamp& ramp, uint32_t* pixels) {
+    std::fill_n(pixels, kCurvePicturePixels, kCurveBackground);
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        const uint16_t* levels = ramp.level + ch * kRampLevels;
+        for (int column = 0; column < kCurvePictureSize; ++column) {
+            // Levels are 0..255 by construction; a stored ramp is never drawn, but stay inside anyway.
+            const int row = std::min<int>(levels[column], kCurvePictureSize - 1);
+            pixels[row * kCurvePictureSize + column] |= kCurveChannelColour[ch];
+        }
+    }
+}

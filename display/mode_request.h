@@ -1,0 +1,25 @@
+// The screen mode asked for, built from the texts of the three mode lists.
+#pragma once
+
+#include <cstdint>
+
+// Which fields the request carries; the Windows side turns them into DM_ flags.
+constexpr uint32_t kModeFrequency = 1u << 0;
+constexpr uint32_t kModeSize = 1u << 1;
+constexpr uint32_t kModeDepth = 1u << 2;
+
+struct DisplayModeRequest {
+    uint32_t fields;
+    uint32_t width;
+    uint32_t height;
+    uint32_t bitsPerPixel;
+    uint32_t frequency;
+};
+
+// The value of a decimal text as atoi reads it: leading blanks, an optional sign, the leading
+// digits; 0 without digits. Out-of-range numbers stop at the nearest 32-bit limit.
+int32_t DecimalValue(const char* text);
+
+// Texts of the selected list entries, empty where a list has no selection. The frequency is
+// always asked for; the size only with a " x " between width and height; the depth when not empty.
+DisplayModeRequest BuildModeRequest(const char* resolution, const char* depth, const char* frequency);
