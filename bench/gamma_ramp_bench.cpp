@@ -13,12 +13,14 @@
 
 namespace {
 
-ColorExRecord DragRecord(int step) {
+// A record as a gamma-slider drag leaves it: with the channel list on All the three channels are
+// equal; edited one by one they differ.
+ColorExRecord DragRecord(int step, bool distinctChannels = true) {
     ColorExRecord record{};
     for (int ch = 0; ch < kChannelCount; ++ch) {
         record.gamma[ch] = 40 + step % 460;
         record.brightness[ch] = LowByteField(step % 40 - 20);
-        record.contrast[ch] = 45 + ch * 5;  // three distinct channels
+        record.contrast[ch] = distinctChannels ? 45 + ch * 5 : 50;
     }
     return record;
 }
@@ -36,7 +38,18 @@ void RebuildSameRecord(benchmark::State& state) {
     }
 }
 
-// The drag case: a new gamma and brightness on every call, three distinct channels.
+// The drag case: a new gamma and brightness on every call, all channels alike.
+void RebuildWhileDraggingAll(benchmark::State& state) {
+    GammaRamp ramp;
+    int step = 0;
+    for (auto _ : state) {
+        ComputeGammaRamp(DragRecord(step++, false), ramp);
+        DrawCurvePicture(ramp, g_pixels.data());
+        benchmark::DoNotOptimize(g_pixels.data());
+    }
+}
+
+// The same with three distinct channels.
 void RebuildWhileDragging(benchmark::State& state) {
     GammaRamp ramp;
     int step = 0;
@@ -82,6 +95,7 @@ void LiteralReference(benchmark::State& state) {
 }
 
 BENCHMARK(RebuildSameRecord);
+BENCHMARK(RebuildWhileDraggingAll);
 BENCHMARK(RebuildWhileDragging);
 BENCHMARK(FloorFillPicture);
 BENCHMARK(LiteralReference);
@@ -105,8 +119,9 @@ int main(int argc, char** argv) {
     const auto ns = [&](const char* name) { return reporter.nanoseconds[name]; };
     const double floor = ns("FloorFillPicture");
     if (floor <= 0 || ns("RebuildSameRecord") <= 0) return 0;
-    std::printf("\nrebuild (same record) / floor      %.2f\n", ns("RebuildSameRecord") / floor);
-    std::printf("rebuild (while dragging) / floor   %.2f\n", ns("RebuildWhileDragging") / floor);
-    std::printf("literal reference / rebuild (drag) %.2f\n", ns("LiteralReference") / ns("RebuildWhileDragging"));
+    std::printf("\nrebuild (same record) / floor              %.2f\n", ns("RebuildSameRecord") / floor);
+    std::printf("rebuild (drag, channels alike) / floor     %.2f\n", ns("RebuildWhileDraggingAll") / floor);
+    std::printf("rebuild (drag, channels distinct) / floor  %.2f\n", ns("RebuildWhileDragging") / floor);
+    std::printf("literal reference / rebuild (drag, distinct) %.2f\n", ns("LiteralReference") / ns("RebuildWhileDragging"));
     return 0;
 }

@@ -18,6 +18,31 @@ int32_t ScaledInput(int32_t n, int32_t contrast) {
     return Wrap32(int64_t{n} * factor) / 25;
 }
 
+// log(v / 255) for every clamped input v, so that a level costs one exp instead of one pow.
+struct InputLogs {
+    double value[kRampLevels];
+};
+
+InputLogs MakeInputLogs() {
+    InputLogs logs{};
+    for (int v = 0; v < kRampLevels; ++v) logs.value[v] = std::log(static_cast<double>(v) / 255.0);
+    return logs;
+}
+
+const InputLogs kInputLogs = MakeInputLogs();
+
+// 255 * pow(v / 255, e), each step rounded to double, as the formula is defined. exp(e * log x) is
+// within a few units in the last place of it, which decides the truncated level unless y lies
+// that close to a whole number; only then is pow itself asked.
+double CurveOutput(int v, double exponent) {
+    const double x = static_cast<double>(v) / 255.0;
+    if (v == 0 || v == 255 || !std::isfinite(exponent)) return 255.0 * std::pow(x, exponent);
+    const double estimate = 255.0 * std::exp(exponent * kInputLogs.value[v]);
+    if (std::isfinite(estimate) && std::fabs(estimate - std::nearbyint(estimate)) > 1e-7 * (1.0 + estimate))
+        return estimate;
+    return 255.0 * std::pow(x, exponent);
+}
+
 // Infinity, NaN and anything out of range are decided before the conversion to an integer.
 uint16_t LevelFromDouble(double y) {
     if (y >= 256.0) return 255;
@@ -63,8 +88,7 @@ void ComputeChannelLevels(int32_t gamma, int32_t brightnessField, int32_t contra
         int32_t v = ScaledInput(i + brightness, contrast);
         if (v >= 256) v = 255;
         if (v < 0) v = 0;
-        const double y = 255.0 * std::pow(static_cast<double>(v) / 255.0, exponent);
-        levels[i] = LevelFromDouble(y);
+        levels[i] = LevelFromDouble(CurveOutput(v, exponent));
     }
 }
 

@@ -1,12 +1,6 @@
 find_package(GTest REQUIRED)
 
-add_executable(core_tests
-    colour/gamma_ramp_test.cpp
-    display/mode_request_test.cpp
-    settings/driver_store_test.cpp
-    settings/record_codec_test.cpp
-    text/substring_search_test.cpp
-)
+add_executable(core_tests ${QUELVANE_CORE_TEST_SOURCES})
 target_link_libraries(core_tests PRIVATE quelvane_core quelvane_warnings GTest::gtest_main)
 add_test(NAME core COMMAND core_tests)
 

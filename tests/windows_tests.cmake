@@ -40,6 +40,11 @@ add_executable(resources_tests
 target_link_libraries(resources_tests PRIVATE panel_test_support)
 add_test(NAME resources.in_process COMMAND resources_tests)
 
+add_executable(core_tests ${QUELVANE_CORE_TEST_SOURCES})
+target_link_libraries(core_tests PRIVATE quelvane_core quelvane_warnings gtest gtest_main)
+target_link_options(core_tests PRIVATE -static)
+add_test(NAME core COMMAND core_tests)
+
 # One in-process program per area; each links the panel and its resources.
 foreach(area colour display text)
     set(sources_colour colour/curve_picture_test.cpp)

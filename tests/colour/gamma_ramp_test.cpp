@@ -1,6 +1,7 @@
 // The ramp formula against the worked values, its edge cases, hostile records, and the picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,27 @@ TEST(GammaRamp, MatchesTheWorkedTable) {
             EXPECT_EQ(levels[kEntries[i]], row.expected[i])
                 << "gamma " << row.gamma << " brightness " << row.brightness << " contrast " << row.contrast
                 << " entry " << kEntries[i];
+    }
+}
+
+// The formula word for word: every step a double, the level truncated and clamped.
+uint16_t LiteralLevel(int i, int32_t gamma, int32_t brightness, int32_t contrast) {
+    const int64_t n = i + brightness;
+    const int64_t v64 = contrast <= 50 ? n * contrast / 50 : n * (2 * int64_t{contrast} - 75) / 25;
+    const int v = v64 >= 256 ? 255 : v64 < 0 ? 0 : static_cast<int>(v64);
+    const double y = 255.0 * std::pow(static_cast<double>(v) / 255.0, 100.0 / static_cast<double>(gamma));
+    return y >= 256.0 ? 255 : y > 0.0 ? static_cast<uint16_t>(y) : 0;
+}
+
+TEST(GammaRamp, EqualsTheLiteralFormulaForEveryReachableGammaAndInput) {
+    for (int32_t gamma = -600; gamma <= 600; ++gamma) {
+        if (gamma == 0) continue;
+        for (int32_t contrast : {40, 50, 51, 100}) {
+            uint16_t levels[kRampLevels];
+            ComputeChannelLevels(gamma, 0, contrast, levels);
+            for (int i = 0; i < kRampLevels; ++i)
+                ASSERT_EQ(levels[i], LiteralLevel(i, gamma, 0, contrast)) << gamma << " " << contrast << " " << i;
+        }
     }
 }
 
