@@ -7,7 +7,7 @@
 #include "colour/gamma_preview.h"
 #include "companions/hotkey_page.h"
 #include "display/power_3d_handlers.h"
-#include "display/rotation_scaling_handlers.h"
+#include "display/rotation_scaling_controls.h"
 #include "resources/resource.h"
 #include "settings/commit.h"
 #include "settings/refresh.h"

@@ -17,7 +17,7 @@ add_library(quelvane_win STATIC
     companions/hotkey_page.cpp
     display/mode_lists.cpp
     display/power_3d_handlers.cpp
-    display/rotation_scaling_handlers.cpp
+    display/rotation_scaling_controls.cpp
     settings/commit.cpp
     settings/load.cpp
     settings/refresh.cpp

@@ -1,4 +1,47 @@
-// The slider handler is not built yet.
+// A move of any trackbar (the DPST slider's too) writes all four colour sliders and the hue into
+// the record of the chosen display, then refreshes and redraws the curve.
 #include "colour/colour_controls.h"
 
-void OnColourSliderMoved() {}
+#include <windows.h>
+#include <commctrl.h>
+
+#include "colour/colour_mapping.h"
+#include "colour/gamma_preview.h"
+#include "display/power_3d_rules.h"
+#include "resources/resource.h"
+#include "settings/driver_settings.h"
+#include "settings/refresh.h"
+#include "settings/ui_state.h"
+
+namespace {
+
+int Position(int slider) { return static_cast<int>(SendMessageW(UiState.colorSliders[slider], TBM_GETPOS, 0, 0)); }
+
+}  // namespace
+
+void RederiveMode3D() {
+    const bool custom = SendDlgItemMessageW(UiState.mainDialog, IDC_MAIN_CUSTOM_3D_CHECK, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const long preset = static_cast<long>(SendMessageW(UiState.presetCombo, CB_GETCURSEL, 0, 0));
+    DriverSettings.settings3D.mode = Mode3DFromControls(custom, preset);
+}
+
+void OnColourSliderMoved() {
+    RederiveMode3D();
+    const int slot = CurrentDisplaySlot();
+    const long channelItem = static_cast<long>(
+        SendDlgItemMessageW(UiState.pages[kColorPage], IDC_COLOR_CHANNEL_LIST, CB_GETCURSEL, 0, 0));
+    ColorExRecord& record = DriverSettings.colorEx[slot];
+    int first = 0;
+    const int count = WrittenChannels(channelItem, &first);
+    for (int ch = first; ch < first + count; ++ch) {
+        ColourPositions positions{};
+        positions.saturation = Position(kSaturationSlider);
+        positions.gamma = Position(kGammaSlider);
+        positions.contrast = Position(kContrastSlider);
+        positions.brightness = Position(kBrightnessSlider);
+        StorePositions(positions, ch, record);
+    }
+    record.hue = Position(kHueSlider);
+    RefreshControls();
+    RebuildGammaRamp();
+}

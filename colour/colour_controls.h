@@ -2,3 +2,6 @@
 #pragma once
 
 void OnColourSliderMoved();
+
+// settings3D.mode as the main dialog's custom check box and preset list stand for it.
+void RederiveMode3D();

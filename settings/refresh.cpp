@@ -1,4 +1,89 @@
-// The control refresh is not built yet: controls keep what they were given.
+// The one place where the power, 3D and colour working copy becomes what the user sees. Every
+// control is reached through UiState, whichever dialog's message led here.
 #include "settings/refresh.h"
 
-void RefreshControls() {}
+#include <windows.h>
+#include <commctrl.h>
+
+#include <initializer_list>
+
+#include "colour/colour_mapping.h"
+#include "display/power_3d_rules.h"
+#include "resources/resource.h"
+#include "settings/driver_settings.h"
+#include "settings/ui_state.h"
+#include "text/text_slots.h"
+
+namespace {
+
+HWND MainControl(int id) { return GetDlgItem(UiState.mainDialog, id); }
+HWND ColourControl(int id) { return GetDlgItem(UiState.pages[kColorPage], id); }
+
+// An index the list does not hold clears its selection; Windows does that for CB_SETCURSEL itself,
+// but not every implementation of it does.
+void Select(HWND list, long item) {
+    const long count = static_cast<long>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+    SendMessageW(list, CB_SETCURSEL, item >= 0 && item < count ? static_cast<WPARAM>(item) : static_cast<WPARAM>(-1), 0);
+}
+long Selection(HWND list) { return static_cast<long>(SendMessageW(list, CB_GETCURSEL, 0, 0)); }
+
+void ShowAll(std::initializer_list<HWND> windows, bool shown) {
+    for (HWND window : windows) ShowWindow(window, shown ? SW_SHOW : SW_HIDE);
+}
+
+void RefreshPowerControls(bool onBattery, bool dpstChecked) {
+    EnableWindow(MainControl(IDC_MAIN_DPST_CHECK), onBattery);
+    ShowAll({UiState.dpstSlider, MainControl(IDC_MAIN_DPST_LEFT_LABEL), MainControl(IDC_MAIN_DPST_RIGHT_LABEL)},
+            onBattery && dpstChecked);
+    const uint32_t word = onBattery ? DriverSettings.DCPowerPolicyVersion : DriverSettings.ACPowerPolicyVersion;
+    Select(MainControl(IDC_MAIN_POWER_PLAN_LIST), PowerPlanItem(word));
+}
+
+void Refresh3DControls() {
+    const Settings3D& settings = DriverSettings.settings3D;
+    const bool custom = settings.mode == kCustom3DMode;
+    SendMessageW(MainControl(IDC_MAIN_CUSTOM_3D_CHECK), BM_SETCHECK, custom ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (!custom) Select(UiState.presetCombo, settings.mode);
+    Select(GetDlgItem(UiState.pages[kHotKeyPage], IDC_HOTKEY_DISPLAY_MODE_LIST), DriverSettings.DisplayDeviceMode);
+    Select(MainControl(IDC_MAIN_TEXTURE_QUALITY_LIST), settings.textureQuality);
+    Select(MainControl(IDC_MAIN_ANISOTROPY_LIST), AnisotropyItem(settings.anisotropy));
+    Select(MainControl(IDC_MAIN_VERTEX_PROCESSING_LIST), settings.vertexProcessing);
+    Select(MainControl(IDC_MAIN_VSYNC_LIST), settings.vSync);
+    static const int kCustomControls[] = {IDC_MAIN_TEXTURE_QUALITY_LABEL,  IDC_MAIN_ANISOTROPY_LABEL,
+                                          IDC_MAIN_VERTEX_PROCESSING_LABEL, IDC_MAIN_VSYNC_LABEL,
+                                          IDC_MAIN_TEXTURE_QUALITY_LIST,   IDC_MAIN_VERTEX_PROCESSING_LIST,
+                                          IDC_MAIN_ANISOTROPY_LIST,        IDC_MAIN_VSYNC_LIST};
+    for (int id : kCustomControls) EnableWindow(MainControl(id), custom);
+    EnableWindow(UiState.presetCombo, !custom);
+}
+
+void RefreshColourControls(int slot) {
+    const long channelItem = Selection(ColourControl(IDC_COLOR_CHANNEL_LIST));
+    const int ch = ShownChannel(channelItem);
+    ShowAll({UiState.colorSliders[kHueSlider], ColourControl(IDC_COLOR_HUE_CAPTION), ColourControl(IDC_COLOR_HUE_VALUE)},
+            channelItem == 0);
+
+    const ColorExRecord& record = DriverSettings.colorEx[slot];
+    const ColourPositions positions = PositionsForRecord(record, ch);
+    const int ordered[kColorSliderCount] = {positions.brightness, positions.contrast, positions.gamma,
+                                            positions.saturation, positions.hue};
+    for (int i = 0; i < kColorSliderCount; ++i) SendMessageW(UiState.colorSliders[i], TBM_SETPOS, TRUE, ordered[i]);
+
+    const ColourLabelValues labels = LabelValuesForRecord(record, ch);
+    SetWindowTextA(ColourControl(IDC_COLOR_BRIGHTNESS_VALUE), NumberToSlot(labels.brightness));
+    SetWindowTextA(ColourControl(IDC_COLOR_CONTRAST_VALUE), NumberToSlot(labels.contrast));
+    SetWindowTextA(ColourControl(IDC_COLOR_GAMMA_VALUE), FormatToSlot("%d.%d", labels.gammaWhole, labels.gammaTenth));
+    SetWindowTextA(ColourControl(IDC_COLOR_SATURATION_VALUE), NumberToSlot(labels.saturation));
+    SetWindowTextA(ColourControl(IDC_COLOR_HUE_VALUE), NumberToSlot(labels.hue));
+}
+
+}  // namespace
+
+void RefreshControls() {
+    const bool onBattery = Selection(MainControl(IDC_MAIN_POWER_SOURCE_LIST)) != 0;
+    const bool dpstChecked = SendMessageW(MainControl(IDC_MAIN_DPST_CHECK), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const int slot = CurrentDisplaySlot();
+    RefreshPowerControls(onBattery, dpstChecked);
+    Refresh3DControls();
+    RefreshColourControls(slot);
+}

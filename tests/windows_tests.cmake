@@ -21,7 +21,7 @@ target_compile_definitions(panel_window PRIVATE UNICODE _UNICODE)
 target_link_options(panel_window PRIVATE -static -municode)
 
 # In-process tests: the panel's code and resources, driven with real messages.
-add_library(panel_test_support STATIC support/scratch_registry.cpp support/panel_harness.cpp)
+add_library(panel_test_support STATIC support/scratch_registry.cpp support/panel_harness.cpp support/control_access.cpp)
 target_link_libraries(panel_test_support PUBLIC quelvane_win gtest quelvane_warnings)
 
 add_executable(app_tests
@@ -46,9 +46,10 @@ target_link_options(core_tests PRIVATE -static)
 add_test(NAME core COMMAND core_tests)
 
 # One in-process program per area; each links the panel and its resources.
-foreach(area colour display text)
-    set(sources_colour colour/curve_picture_test.cpp)
-    set(sources_display display/mode_lists_test.cpp)
+foreach(area colour display settings text)
+    set(sources_colour colour/colour_controls_test.cpp colour/curve_picture_test.cpp)
+    set(sources_display display/mode_lists_test.cpp display/power_3d_controls_test.cpp)
+    set(sources_settings settings/refresh_test.cpp)
     set(sources_text text/text_utilities_test.cpp)
     add_executable(${area}_tests ${sources_${area}} support/panel_test_main.cpp $<TARGET_OBJECTS:quelvane_resources>)
     target_link_libraries(${area}_tests PRIVATE panel_test_support)

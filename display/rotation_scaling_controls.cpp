@@ -1,0 +1,21 @@
+// Rotation is held by the list itself: only the change flag is recorded.
+#include "display/rotation_scaling_controls.h"
+
+#include "display/rotation_scaling.h"
+#include "resources/resource.h"
+#include "settings/driver_settings.h"
+#include "settings/ui_state.h"
+
+void OnRotationSelected() { UiState.rotationChanged = true; }
+
+void OnScalingSelected() {
+    const long item = static_cast<long>(SendDlgItemMessageW(UiState.mainDialog, IDC_MAIN_SCALING_LIST, CB_GETCURSEL, 0, 0));
+    DriverSettings.Compensation_4070400 = CompensationForScalingItem(item, DriverSettings.Compensation_4070400);
+}
+
+void SelectRotationAndScaling(HWND dialog, uint32_t displaySize, uint32_t rotationConfig, uint32_t compensation) {
+    SendDlgItemMessageW(dialog, IDC_MAIN_ROTATION_LIST, CB_SETCURSEL, RotationItemFromStore(displaySize, rotationConfig), 0);
+    const int scaling = ScalingItemFromCompensation(compensation);
+    SendDlgItemMessageW(dialog, IDC_MAIN_SCALING_LIST, CB_SETCURSEL, scaling, 0);
+    EnableWindow(GetDlgItem(dialog, IDC_MAIN_SCALING_LIST), scaling != kFixScalingItem);
+}

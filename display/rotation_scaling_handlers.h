@@ -1,5 +1,0 @@
-// Handlers of the rotation and panel-scaling lists.
-#pragma once
-
-void OnRotationSelected();
-void OnScalingSelected();
