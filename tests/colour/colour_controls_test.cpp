@@ -17,9 +17,7 @@ namespace {
 class ColourControlsTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(CreatePanelForTest(), nullptr);
-        FillListsForTest();
-        ShowPanelForTest(UiState.mainDialog);
+        ASSERT_TRUE(OpenPanelWithListsForTest());
         ColorExRecord& record = DriverSettings.colorEx[0];
         for (int ch = 0; ch < kChannelCount; ++ch) {
             record.gamma[ch] = 100 + 10 * ch;

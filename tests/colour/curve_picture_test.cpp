@@ -12,18 +12,9 @@
 #include "settings/driver_settings.h"
 #include "settings/ui_state.h"
 #include "tests/support/panel_harness.h"
+#include "tests/support/record_fixtures.h"
 
 namespace {
-
-ColorExRecord UniformRecord(int32_t gamma, int32_t brightness, int32_t contrast) {
-    ColorExRecord record{};
-    for (int ch = 0; ch < kChannelCount; ++ch) {
-        record.gamma[ch] = gamma;
-        record.brightness[ch] = brightness;
-        record.contrast[ch] = contrast;
-    }
-    return record;
-}
 
 HWND Picture() { return GetDlgItem(UiState.pages[kColorPage], IDC_COLOR_CURVE_PICTURE); }
 

@@ -7,18 +7,9 @@
 
 #include "colour/gamma_ramp.h"
 #include "settings/record_codec.h"
+#include "tests/support/record_fixtures.h"
 
 namespace {
-
-ColorExRecord UniformRecord(int32_t gamma, int32_t brightness, int32_t contrast) {
-    ColorExRecord record{};
-    for (int ch = 0; ch < kChannelCount; ++ch) {
-        record.gamma[ch] = gamma;
-        record.brightness[ch] = brightness;
-        record.contrast[ch] = contrast;
-    }
-    return record;
-}
 
 TEST(GammaRamp, MatchesTheWorkedTable) {
     const int kEntries[] = {0, 1, 16, 64, 128, 192, 254, 255};

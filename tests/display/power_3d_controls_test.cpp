@@ -18,9 +18,7 @@ namespace {
 class Power3DTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(CreatePanelForTest(), nullptr);
-        FillListsForTest();
-        ShowPanelForTest(UiState.mainDialog);
+        ASSERT_TRUE(OpenPanelWithListsForTest());
     }
     void TearDown() override { DestroyPanelForTest(); }
 };

@@ -17,9 +17,7 @@ namespace {
 class RefreshTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(CreatePanelForTest(), nullptr);
-        FillListsForTest();
-        ShowPanelForTest(UiState.mainDialog);
+        ASSERT_TRUE(OpenPanelWithListsForTest());
     }
     void TearDown() override { DestroyPanelForTest(); }
 

@@ -52,6 +52,14 @@ void ShowPanelForTest(HWND dialog) {
     PumpMessages(100);
 }
 
+bool OpenPanelWithListsForTest() {
+    const HWND dialog = CreatePanelForTest();
+    if (!dialog) return false;
+    FillListsForTest();
+    ShowPanelForTest(dialog);
+    return true;
+}
+
 void DestroyPanelForTest() {
     if (UiState.mainDialog && IsWindow(UiState.mainDialog)) DestroyWindow(UiState.mainDialog);
     PumpMessages(0);

@@ -13,6 +13,9 @@ void FillListsForTest();
 
 // Shows it as wWinMain does and lets the first messages (paint, preview timer) through.
 void ShowPanelForTest(HWND dialog);
+// The panel as the controls tests want it: created, its lists filled, shown. False if the
+// dialog could not be created.
+bool OpenPanelWithListsForTest();
 // Destroys the dialog if it still exists and drops the quit message that follows.
 void DestroyPanelForTest();
 
