@@ -52,7 +52,12 @@ TEST(NumberToSlot, ThirtyTwoSlotsOfDecimalText) {
 }
 
 TEST(FormatToSlot, EqualTextsShareASlotAndLongTextsAreCut) {
+    // The process's first call, with an empty result: slot 0, which starts out empty, without moving.
+    const char* first = FormatToSlot("%s", "");
+    EXPECT_STREQ(first, "");
+    EXPECT_EQ(FormatToSlot("%s", ""), first);
     const char* a = FormatToSlot("%d.%d", 2, 2);
+    EXPECT_EQ(a, first + 2048);
     EXPECT_STREQ(a, "2.2");
     EXPECT_EQ(FormatToSlot("%d.%d", 2, 2), a);
     const char* b = FormatToSlot("%d.%d", 2, 3);
