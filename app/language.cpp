@@ -1,15 +1,77 @@
-// Language list and catalogue. The catalogue walk and the switch are not built yet: labels keep
-// their template texts and picking a language changes nothing.
+// Writing the label catalogue for the current language, and switching it at run time. Every text
+// is set with the wide calls.
 #include "app/language.h"
 
-#include "resources/resource.h"
+#include <commctrl.h>
 
-void FillLanguageList(HWND dialog) {
-    // Wide items, so the Japanese name shows on every ANSI code page.
-    SendDlgItemMessageW(dialog, IDC_MAIN_LANGUAGE_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"日本語"));
-    SendDlgItemMessageW(dialog, IDC_MAIN_LANGUAGE_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"English"));
+#include "app/label_catalogue.h"
+#include "app/page_host.h"
+#include "resources/resource.h"
+#include "settings/load.h"
+#include "settings/refresh.h"
+#include "settings/ui_state.h"
+
+namespace {
+
+// Main dialog controls go through the dialog passed in: during its creation mainDialog is null.
+HWND DialogOf(LabelDialog dialog, HWND mainDialog) {
+    switch (dialog) {
+    case LabelDialog::Main: return mainDialog;
+    case LabelDialog::Color: return UiState.pages[kColorPage];
+    case LabelDialog::HotKey: return UiState.pages[kHotKeyPage];
+    case LabelDialog::SystemInfo: return UiState.pages[kSystemInfoPage];
+    }
+    return nullptr;
 }
 
-void ApplyLanguage(HWND) {}
+const wchar_t* InLanguage(const wchar_t* japanese, const wchar_t* english) {
+    return UiState.japaneseUi ? japanese : english;
+}
 
-void OnLanguageSelected() {}
+void SetTabTexts() {
+    for (int i = 0; i < kPageCount; ++i) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(InLanguage(kTabTexts[i].japanese, kTabTexts[i].english));
+        SendMessageW(UiState.pageTab, TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+void RefillList(const ListItems& list, HWND mainDialog) {
+    const HWND control = GetDlgItem(DialogOf(list.dialog, mainDialog), list.listId);
+    SendMessageW(control, CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < list.count; ++i)
+        SendMessageW(control, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(InLanguage(list.items[i].japanese, list.items[i].english)));
+}
+
+void SetLabels(const LabelText* labels, int count, HWND mainDialog) {
+    for (int i = 0; i < count; ++i)
+        SetWindowTextW(GetDlgItem(DialogOf(labels[i].dialog, mainDialog), labels[i].controlId),
+                       InLanguage(labels[i].japanese, labels[i].english));
+}
+
+}  // namespace
+
+void FillLanguageList(HWND dialog) { RefillList(kLanguageList, dialog); }
+
+void ApplyLanguage(HWND dialog) {
+    SetTabTexts();
+    for (int i = 0; i < kListsInOrderCount; ++i) RefillList(kListsInOrder[i], dialog);
+    SendDlgItemMessageW(UiState.pages[kColorPage], IDC_COLOR_DISPLAY_LIST, CB_SETCURSEL, 0, 0);
+    SendDlgItemMessageW(UiState.pages[kColorPage], IDC_COLOR_CHANNEL_LIST, CB_SETCURSEL, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_MAIN_POWER_SOURCE_LIST, CB_SETCURSEL, 0, 0);
+    SetLabels(kLabelsBeforeDisplayModes, kLabelsBeforeDisplayModesCount, dialog);
+    RefillList(kDisplayModeList, dialog);
+    SetLabels(kLabelsAfterDisplayModes, kLabelsAfterDisplayModesCount, dialog);
+}
+
+void OnLanguageSelected() {
+    const LRESULT selection = SendDlgItemMessageW(UiState.mainDialog, IDC_MAIN_LANGUAGE_LIST, CB_GETCURSEL, 0, 0);
+    UiState.japaneseUi = selection != 1;
+    ApplyLanguage(UiState.mainDialog);
+    LoadSettings(UiState.mainDialog);
+    RefreshControls();
+    ShowPage(kColorPage);
+    UpdateWindow(UiState.pages[kColorPage]);
+}

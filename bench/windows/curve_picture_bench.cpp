@@ -8,7 +8,6 @@
 
 #include "colour/gamma_preview.h"
 #include "colour/gamma_ramp.h"
-#include "resources/resource.h"
 #include "settings/driver_settings.h"
 #include "settings/ui_state.h"
 #include "tests/support/panel_harness.h"
@@ -39,9 +38,6 @@ double MedianMicroseconds(Work work) {
 int main() {
     BeginScratchRegistry();
     const HWND dialog = CreatePanelForTest();
-    const HWND displays = GetDlgItem(UiState.pages[kColorPage], IDC_COLOR_DISPLAY_LIST);
-    SendMessageW(displays, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Display1"));
-    SendMessageW(displays, CB_SETCURSEL, 0, 0);
     ShowPanelForTest(dialog);
     for (int ch = 0; ch < kChannelCount; ++ch) {
         DriverSettings.colorEx[0].gamma[ch] = 220;

@@ -17,7 +17,7 @@ namespace {
 class ColourControlsTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(OpenPanelWithListsForTest());
+        ASSERT_TRUE(OpenPanelForTest());
         ColorExRecord& record = DriverSettings.colorEx[0];
         for (int ch = 0; ch < kChannelCount; ++ch) {
             record.gamma[ch] = 100 + 10 * ch;

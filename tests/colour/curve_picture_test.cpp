@@ -42,11 +42,6 @@ protected:
     void SetUp() override {
         dialog = CreatePanelForTest();
         ASSERT_NE(dialog, nullptr);
-        // Until the language catalogue fills it, the display list gets its two items here.
-        const HWND displays = GetDlgItem(UiState.pages[kColorPage], IDC_COLOR_DISPLAY_LIST);
-        SendMessageW(displays, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Display1"));
-        SendMessageW(displays, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Display2"));
-        SendMessageW(displays, CB_SETCURSEL, 0, 0);
     }
     void TearDown() override { DestroyPanelForTest(); }
     HWND dialog = nullptr;

@@ -18,7 +18,7 @@ namespace {
 class Power3DTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(OpenPanelWithListsForTest());
+        ASSERT_TRUE(OpenPanelForTest());
     }
     void TearDown() override { DestroyPanelForTest(); }
 };

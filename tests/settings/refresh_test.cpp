@@ -17,7 +17,7 @@ namespace {
 class RefreshTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(OpenPanelWithListsForTest());
+        ASSERT_TRUE(OpenPanelForTest());
     }
     void TearDown() override { DestroyPanelForTest(); }
 

@@ -2,7 +2,6 @@
 #include "tests/support/panel_harness.h"
 
 #include "app/main_dialog.h"
-#include "resources/resource.h"
 #include "settings/driver_settings.h"
 #include "settings/ui_state.h"
 #include "tests/support/scratch_registry.h"
@@ -15,47 +14,14 @@ HWND CreatePanelForTest() {
     return CreateMainDialog(GetModuleHandleW(nullptr));
 }
 
-void FillListsForTest() {
-    const struct {
-        HWND dialog;
-        int list;
-        int items;
-        bool selectFirst;
-    } lists[] = {
-        {UiState.mainDialog, IDC_MAIN_POWER_SOURCE_LIST, 2, true},
-        {UiState.mainDialog, IDC_MAIN_PRESET_LIST, 3, false},
-        {UiState.mainDialog, IDC_MAIN_POWER_PLAN_LIST, 3, false},
-        {UiState.mainDialog, IDC_MAIN_ROTATION_LIST, 4, false},
-        {UiState.mainDialog, IDC_MAIN_TEXTURE_QUALITY_LIST, 3, false},
-        {UiState.mainDialog, IDC_MAIN_ANISOTROPY_LIST, 5, false},
-        {UiState.mainDialog, IDC_MAIN_VERTEX_PROCESSING_LIST, 3, false},
-        {UiState.mainDialog, IDC_MAIN_SCALING_LIST, 4, false},
-        {UiState.mainDialog, IDC_MAIN_VSYNC_LIST, 3, false},
-        {UiState.pages[kColorPage], IDC_COLOR_DISPLAY_LIST, 2, true},
-        {UiState.pages[kColorPage], IDC_COLOR_CHANNEL_LIST, 4, true},
-        {UiState.pages[kHotKeyPage], IDC_HOTKEY_DISPLAY_MODE_LIST, 4, false},
-    };
-    for (const auto& list : lists) {
-        const HWND control = GetDlgItem(list.dialog, list.list);
-        SendMessageW(control, CB_RESETCONTENT, 0, 0);
-        for (int i = 0; i < list.items; ++i) {
-            wchar_t text[16];
-            wsprintfW(text, L"item %d", i);
-            SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-        }
-        if (list.selectFirst) SendMessageW(control, CB_SETCURSEL, 0, 0);
-    }
-}
-
 void ShowPanelForTest(HWND dialog) {
     ShowMainDialog(dialog);
     PumpMessages(100);
 }
 
-bool OpenPanelWithListsForTest() {
+bool OpenPanelForTest() {
     const HWND dialog = CreatePanelForTest();
     if (!dialog) return false;
-    FillListsForTest();
     ShowPanelForTest(dialog);
     return true;
 }

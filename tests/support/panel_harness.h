@@ -7,15 +7,10 @@
 // Resets DriverSettings, UiState and the scratch registry, then creates the dialog with the
 // function wWinMain uses. The dialog is not shown.
 HWND CreatePanelForTest();
-// Gives every list its number of items and selects item 0 where the label language does, with
-// placeholder texts: the lists the label catalogue fills, for tests of the controls.
-void FillListsForTest();
-
 // Shows it as wWinMain does and lets the first messages (paint, preview timer) through.
 void ShowPanelForTest(HWND dialog);
-// The panel as the controls tests want it: created, its lists filled, shown. False if the
-// dialog could not be created.
-bool OpenPanelWithListsForTest();
+// Created and shown, as the controls tests want it. False if the dialog could not be created.
+bool OpenPanelForTest();
 // Destroys the dialog if it still exists and drops the quit message that follows.
 void DestroyPanelForTest();
 
