@@ -27,6 +27,7 @@ target_link_libraries(panel_test_support PUBLIC quelvane_win gtest quelvane_warn
 add_executable(app_tests
     app/main_dialog_test.cpp
     app/entry_filter_test.cpp
+    app/language_test.cpp
     app/process_entry_points_test.cpp
     support/panel_test_main.cpp
     $<TARGET_OBJECTS:quelvane_resources>)
@@ -57,14 +58,28 @@ foreach(area colour display settings text)
 endforeach()
 
 # End to end: the built quelvane.exe, started and closed from another process.
+add_library(panel_process STATIC support/panel_process.cpp)
+target_compile_definitions(panel_process PUBLIC UNICODE _UNICODE)
+target_include_directories(panel_process PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(panel_process PRIVATE quelvane_warnings)
+
 add_executable(app_end_to_end_tests app/single_instance_test.cpp)
-target_compile_definitions(app_end_to_end_tests PRIVATE UNICODE _UNICODE)
-target_link_libraries(app_end_to_end_tests PRIVATE gtest gtest_main quelvane_warnings)
+target_link_libraries(app_end_to_end_tests PRIVATE panel_process gtest gtest_main quelvane_warnings)
 target_link_options(app_end_to_end_tests PRIVATE -static)
 add_dependencies(app_end_to_end_tests quelvane)
 add_test(NAME app.end_to_end COMMAND app_end_to_end_tests)
+
+add_executable(app_start_language_tests app/start_language_test.cpp)
+target_link_libraries(app_start_language_tests PRIVATE panel_process gtest quelvane_warnings)
+target_link_options(app_start_language_tests PRIVATE -static)
+add_dependencies(app_start_language_tests quelvane)
+# Wine takes the user locale from LC_ALL when a program starts.
+add_test(NAME app.start_language.japanese COMMAND app_start_language_tests ja)
+add_test(NAME app.start_language.english COMMAND app_start_language_tests en)
+set_tests_properties(app.start_language.japanese PROPERTIES ENVIRONMENT LC_ALL=ja_JP.UTF-8)
+set_tests_properties(app.start_language.english PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
 # One panel at a time: the end-to-end programs start the real exe, whose mutex is session-wide.
-set_tests_properties(app.end_to_end PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(app.end_to_end app.start_language.japanese app.start_language.english PROPERTIES RUN_SERIAL TRUE)
 
 add_test(NAME resources.imports_only_system_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>

@@ -1,0 +1,72 @@
+// The panel is found by title and process, so that other test windows never count.
+#include "tests/support/panel_process.h"
+
+#include <string>
+
+namespace {
+
+constexpr DWORD kStartTimeoutMs = 30000;
+
+std::wstring PanelPath() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L"\\/") + 1) + L"quelvane.exe";
+}
+
+}  // namespace
+
+Started StartPanel(WORD showCommand) {
+    Started started;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showCommand;
+    std::wstring commandLine = L"\"" + PanelPath() + L"\"";
+    started.ok = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                &started.process) != 0;
+    return started;
+}
+
+static BOOL CALLBACK CollectPanelWindow(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t title[64];
+    if (GetWindowTextW(window, title, 64) && lstrcmpW(title, L"Quelvane v0.31") == 0 && IsWindowVisible(window) &&
+        (search->processId == 0 || owner == search->processId)) {
+        search->found = window;
+        ++search->count;
+    }
+    return TRUE;
+}
+
+WindowSearch PanelWindows(DWORD processId) {
+    WindowSearch search{processId, nullptr, 0};
+    EnumWindows(CollectPanelWindow, reinterpret_cast<LPARAM>(&search));
+    return search;
+}
+
+HWND WaitForPanelWindow(DWORD processId) {
+    for (DWORD waited = 0; waited < kStartTimeoutMs; waited += 50) {
+        if (const HWND window = PanelWindows(processId).found) return window;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+DWORD WaitForExit(const PROCESS_INFORMATION& process, DWORD timeoutMs) {
+    if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) return STILL_ACTIVE;
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process.hProcess, &code);
+    return code;
+}
+
+void Release(Started& started) {
+    if (!started.ok) return;
+    if (WaitForSingleObject(started.process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(started.process.hProcess, 9);
+    CloseHandle(started.process.hThread);
+    CloseHandle(started.process.hProcess);
+    started.ok = false;
+}
+

@@ -1,0 +1,25 @@
+// Starting the built quelvane.exe from another process and finding its window.
+#pragma once
+
+#include <windows.h>
+
+struct Started {
+    PROCESS_INFORMATION process{};
+    bool ok = false;
+};
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+    int count;
+};
+
+// quelvane.exe from this program's folder, with the given show command in its STARTUPINFO.
+Started StartPanel(WORD showCommand);
+// The visible windows titled "Quelvane v0.31", of one process or (0) of any.
+WindowSearch PanelWindows(DWORD processId);
+HWND WaitForPanelWindow(DWORD processId);
+// The exit code, or STILL_ACTIVE when the process has not ended in time.
+DWORD WaitForExit(const PROCESS_INFORMATION& process, DWORD timeoutMs);
+// Closes the handles, ending the process first if it still runs.
+void Release(Started& started);
