@@ -8,6 +8,7 @@ add_library(quelvane_win STATIC
     app/command_routing.cpp
     app/label_catalogue.cpp
     app/language.cpp
+    app/list_selection.cpp
     app/main_dialog.cpp
     app/page_host.cpp
     app/panel_dialog.cpp
@@ -16,6 +17,7 @@ add_library(quelvane_win STATIC
     colour/colour_controls.cpp
     colour/gamma_preview.cpp
     companions/hotkey_page.cpp
+    companions/hotkey_table.cpp
     display/mode_lists.cpp
     display/power_3d_handlers.cpp
     display/rotation_scaling_controls.cpp

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+#include "app/list_selection.h"
 #include "colour/colour_mapping.h"
 #include "display/power_3d_rules.h"
 #include "resources/resource.h"
@@ -19,12 +20,7 @@ namespace {
 HWND MainControl(int id) { return GetDlgItem(UiState.mainDialog, id); }
 HWND ColourControl(int id) { return GetDlgItem(UiState.pages[kColorPage], id); }
 
-// An index the list does not hold clears its selection; Windows does that for CB_SETCURSEL itself,
-// but not every implementation of it does.
-void Select(HWND list, long item) {
-    const long count = static_cast<long>(SendMessageW(list, CB_GETCOUNT, 0, 0));
-    SendMessageW(list, CB_SETCURSEL, item >= 0 && item < count ? static_cast<WPARAM>(item) : static_cast<WPARAM>(-1), 0);
-}
+void Select(HWND list, long item) { SelectListItem(list, item); }
 long Selection(HWND list) { return static_cast<long>(SendMessageW(list, CB_GETCURSEL, 0, 0)); }
 
 void ShowAll(std::initializer_list<HWND> windows, bool shown) {

@@ -47,7 +47,8 @@ target_link_options(core_tests PRIVATE -static)
 add_test(NAME core COMMAND core_tests)
 
 # One in-process program per area; each links the panel and its resources.
-foreach(area colour display settings text)
+foreach(area colour companions display settings text)
+    set(sources_companions companions/hotkey_page_test.cpp)
     set(sources_colour colour/colour_controls_test.cpp colour/curve_picture_test.cpp)
     set(sources_display display/mode_lists_test.cpp display/power_3d_controls_test.cpp)
     set(sources_settings settings/refresh_test.cpp)
