@@ -38,23 +38,14 @@ void RebuildSameRecord(benchmark::State& state) {
     }
 }
 
-// The drag case: a new gamma and brightness on every call, all channels alike.
-void RebuildWhileDraggingAll(benchmark::State& state) {
-    GammaRamp ramp;
-    int step = 0;
-    for (auto _ : state) {
-        ComputeGammaRamp(DragRecord(step++, false), ramp);
-        DrawCurvePicture(ramp, g_pixels.data());
-        benchmark::DoNotOptimize(g_pixels.data());
-    }
-}
-
-// The same with three distinct channels.
+// The drag case: a new gamma and brightness on every call; argument 0 keeps the channels alike
+// (the channel list on All), 1 makes them distinct.
 void RebuildWhileDragging(benchmark::State& state) {
+    const bool distinct = state.range(0) != 0;
     GammaRamp ramp;
     int step = 0;
     for (auto _ : state) {
-        ComputeGammaRamp(DragRecord(step++), ramp);
+        ComputeGammaRamp(DragRecord(step++, distinct), ramp);
         DrawCurvePicture(ramp, g_pixels.data());
         benchmark::DoNotOptimize(g_pixels.data());
     }
@@ -95,8 +86,7 @@ void LiteralReference(benchmark::State& state) {
 }
 
 BENCHMARK(RebuildSameRecord);
-BENCHMARK(RebuildWhileDraggingAll);
-BENCHMARK(RebuildWhileDragging);
+BENCHMARK(RebuildWhileDragging)->Arg(0)->Arg(1);
 BENCHMARK(FloorFillPicture);
 BENCHMARK(LiteralReference);
 
@@ -120,8 +110,8 @@ int main(int argc, char** argv) {
     const double floor = ns("FloorFillPicture");
     if (floor <= 0 || ns("RebuildSameRecord") <= 0) return 0;
     std::printf("\nrebuild (same record) / floor              %.2f\n", ns("RebuildSameRecord") / floor);
-    std::printf("rebuild (drag, channels alike) / floor     %.2f\n", ns("RebuildWhileDraggingAll") / floor);
-    std::printf("rebuild (drag, channels distinct) / floor  %.2f\n", ns("RebuildWhileDragging") / floor);
-    std::printf("literal reference / rebuild (drag, distinct) %.2f\n", ns("LiteralReference") / ns("RebuildWhileDragging"));
+    std::printf("rebuild (drag, channels alike) / floor     %.2f\n", ns("RebuildWhileDragging/0") / floor);
+    std::printf("rebuild (drag, channels distinct) / floor  %.2f\n", ns("RebuildWhileDragging/1") / floor);
+    std::printf("literal reference / rebuild (drag, distinct) %.2f\n", ns("LiteralReference") / ns("RebuildWhileDragging/1"));
     return 0;
 }

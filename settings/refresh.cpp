@@ -20,7 +20,6 @@ namespace {
 HWND MainControl(int id) { return GetDlgItem(UiState.mainDialog, id); }
 HWND ColourControl(int id) { return GetDlgItem(UiState.pages[kColorPage], id); }
 
-void Select(HWND list, long item) { SelectListItem(list, item); }
 long Selection(HWND list) { return static_cast<long>(SendMessageW(list, CB_GETCURSEL, 0, 0)); }
 
 void ShowAll(std::initializer_list<HWND> windows, bool shown) {
@@ -32,19 +31,19 @@ void RefreshPowerControls(bool onBattery, bool dpstChecked) {
     ShowAll({UiState.dpstSlider, MainControl(IDC_MAIN_DPST_LEFT_LABEL), MainControl(IDC_MAIN_DPST_RIGHT_LABEL)},
             onBattery && dpstChecked);
     const uint32_t word = onBattery ? DriverSettings.DCPowerPolicyVersion : DriverSettings.ACPowerPolicyVersion;
-    Select(MainControl(IDC_MAIN_POWER_PLAN_LIST), PowerPlanItem(word));
+    SelectListItem(MainControl(IDC_MAIN_POWER_PLAN_LIST), PowerPlanItem(word));
 }
 
 void Refresh3DControls() {
     const Settings3D& settings = DriverSettings.settings3D;
     const bool custom = settings.mode == kCustom3DMode;
     SendMessageW(MainControl(IDC_MAIN_CUSTOM_3D_CHECK), BM_SETCHECK, custom ? BST_CHECKED : BST_UNCHECKED, 0);
-    if (!custom) Select(UiState.presetCombo, settings.mode);
-    Select(GetDlgItem(UiState.pages[kHotKeyPage], IDC_HOTKEY_DISPLAY_MODE_LIST), DriverSettings.DisplayDeviceMode);
-    Select(MainControl(IDC_MAIN_TEXTURE_QUALITY_LIST), settings.textureQuality);
-    Select(MainControl(IDC_MAIN_ANISOTROPY_LIST), AnisotropyItem(settings.anisotropy));
-    Select(MainControl(IDC_MAIN_VERTEX_PROCESSING_LIST), settings.vertexProcessing);
-    Select(MainControl(IDC_MAIN_VSYNC_LIST), settings.vSync);
+    if (!custom) SelectListItem(UiState.presetCombo, settings.mode);
+    SelectListItem(GetDlgItem(UiState.pages[kHotKeyPage], IDC_HOTKEY_DISPLAY_MODE_LIST), DriverSettings.DisplayDeviceMode);
+    SelectListItem(MainControl(IDC_MAIN_TEXTURE_QUALITY_LIST), settings.textureQuality);
+    SelectListItem(MainControl(IDC_MAIN_ANISOTROPY_LIST), AnisotropyItem(settings.anisotropy));
+    SelectListItem(MainControl(IDC_MAIN_VERTEX_PROCESSING_LIST), settings.vertexProcessing);
+    SelectListItem(MainControl(IDC_MAIN_VSYNC_LIST), settings.vSync);
     static const int kCustomControls[] = {IDC_MAIN_TEXTURE_QUALITY_LABEL,  IDC_MAIN_ANISOTROPY_LABEL,
                                           IDC_MAIN_VERTEX_PROCESSING_LABEL, IDC_MAIN_VSYNC_LABEL,
                                           IDC_MAIN_TEXTURE_QUALITY_LIST,   IDC_MAIN_VERTEX_PROCESSING_LIST,
