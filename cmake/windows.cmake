@@ -17,13 +17,16 @@ add_library(quelvane_win STATIC
     colour/colour_controls.cpp
     colour/gamma_preview.cpp
     companions/hotkey_page.cpp
+    companions/hotkey_store.cpp
     companions/hotkey_table.cpp
+    companions/tray_options.cpp
     display/mode_lists.cpp
     display/power_3d_handlers.cpp
     display/rotation_scaling_controls.cpp
     settings/commit.cpp
     settings/load.cpp
     settings/refresh.cpp
+    settings/store_registry.cpp
     settings/ui_state.cpp
     sysinfo/system_info_page.cpp
     text/find_substring.cpp

@@ -11,6 +11,7 @@
 #include "resources/resource.h"
 #include "settings/driver_settings.h"
 #include "settings/refresh.h"
+#include "settings/store_coverage.h"
 #include "settings/ui_state.h"
 
 namespace {
@@ -42,6 +43,7 @@ void OnColourSliderMoved() {
         StorePositions(positions, ch, record);
     }
     record.hue = Position(kHueSlider);
+    MarkColorExSet(slot);
     RefreshControls();
     RebuildGammaRamp();
 }

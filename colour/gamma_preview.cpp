@@ -5,6 +5,7 @@
 #include "colour/gamma_ramp.h"
 #include "resources/resource.h"
 #include "settings/driver_settings.h"
+#include "settings/store_coverage.h"
 #include "settings/ui_state.h"
 
 HBITMAP CreateCurveBitmap(void** pixels) {
@@ -36,6 +37,7 @@ void RebuildGammaRamp() {
     if (deleted) DeleteObject(deleted);
     const int slot = CurrentDisplaySlot();
     ComputeGammaRamp(DriverSettings.colorEx[slot], DriverSettings.gamma[slot]);
+    MarkGammaRebuilt(slot);
     void* pixels = nullptr;
     UiState.previewBitmap = CreateCurveBitmap(&pixels);
     if (pixels) DrawCurvePicture(DriverSettings.gamma[slot], static_cast<uint32_t*>(pixels));

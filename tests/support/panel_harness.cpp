@@ -3,6 +3,7 @@
 
 #include "app/main_dialog.h"
 #include "settings/driver_settings.h"
+#include "settings/store_coverage.h"
 #include "settings/ui_state.h"
 #include "tests/support/scratch_registry.h"
 
@@ -10,6 +11,7 @@ HWND CreatePanelForTest() {
     DestroyPanelForTest();
     DriverSettings = DriverSettingsRecord{};
     UiState = UiStateRecord{};
+    StoreCoverage = StoreCoverageRecord{};
     ClearScratchRegistry();
     return CreateMainDialog(GetModuleHandleW(nullptr));
 }

@@ -1,0 +1,16 @@
+// Moving the hotkey switch and the eight hotkey texts between the store and the hotkey page.
+#pragma once
+
+// Check box 1105 from Enable, and the edits and labels enabled with it; a missing HotKeys key
+// leaves all of them as they are.
+void LoadHotKeySwitch();
+// The eight texts into their edits: a stored text as it stands (up to 255 characters), the
+// default where the value is missing, empty or starts with a zero unit. A missing key leaves the
+// edits as they are. The edits' notifications while the texts are placed are not touches.
+void LoadHotKeyTexts();
+
+// Enable as REG_DWORD from check box 1105.
+void StoreHotKeySwitch();
+// Each text that equals its default (case-sensitive) is deleted, any other is written as REG_SZ
+// without a terminator, so an empty edit stores an empty value.
+void StoreHotKeyTexts();

@@ -1,0 +1,18 @@
+// Which colour data a commit may write back. A record or ramp that the last load could not read
+// in full is not rewritten from what the working copy happens to hold (all zeros at start-up,
+// which would turn that display black), unless the user has since set it.
+#pragma once
+
+#include "settings/driver_settings.h"
+
+struct StoreCoverageRecord {
+    bool colorExWritable[kDisplaySlotCount];  // read in full (56 bytes) by the last load, or edited or reset since
+    bool gammaWritable[kDisplaySlotCount];    // read in full (1536 bytes), or rebuilt since from a writable record
+};
+
+extern StoreCoverageRecord StoreCoverage;
+
+// The user set slot's record (slider move, Recovery Default): it is the user's now.
+void MarkColorExSet(int slot);
+// slot's ramp was rebuilt from its record: it is as good as the record it came from.
+void MarkGammaRebuilt(int slot);

@@ -1,0 +1,102 @@
+// Key paths and value names in the store table are ASCII; they are widened here so that every
+// call is a wide one and REG_SZ data arrive as UTF-16, whatever the ANSI code page.
+#include "settings/store_registry.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr size_t kNameCapacity = 96;  // longer than every key path and value name of the store
+
+void Widen(const char* ascii, wchar_t (&wide)[kNameCapacity]) {
+    size_t i = 0;
+    for (; ascii[i] && i + 1 < kNameCapacity; ++i) wide[i] = static_cast<unsigned char>(ascii[i]);
+    wide[i] = L'\0';
+}
+
+HKEY RootOf(StoreHive hive) { return hive == StoreHive::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+
+REGSAM SamOf(StoreAccess access) { return access == StoreAccess::Read ? KEY_READ : KEY_ALL_ACCESS; }
+
+}  // namespace
+
+bool WithStoreKey(StoreValue value, StoreAccess access, const std::function<void(HKEY)>& work) {
+    if (access == StoreAccess::None) return false;
+    const DriverStoreEntry& entry = StoreEntryFor(value);
+    wchar_t path[kNameCapacity];
+    Widen(entry.keyPath, path);
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(RootOf(entry.hive), path, 0, SamOf(access), &key) != ERROR_SUCCESS) return false;
+    work(key);
+    RegCloseKey(key);
+    return true;
+}
+
+bool WithKeyForLoad(StoreValue value, const std::function<void(HKEY)>& work) {
+    return WithStoreKey(value, StoreEntryFor(value).loadAccess, work);
+}
+
+bool WithKeyForCommit(StoreValue value, const std::function<void(HKEY)>& work) {
+    return WithStoreKey(value, StoreEntryFor(value).commitAccess, work);
+}
+
+DWORD ReadStoreBytes(HKEY key, StoreValue value, void* destination, DWORD capacity) {
+    wchar_t name[kNameCapacity];
+    Widen(StoreEntryFor(value).valueName, name);
+    std::vector<BYTE> scratch(capacity ? capacity : 1);
+    DWORD length = capacity;
+    if (RegQueryValueExW(key, name, nullptr, nullptr, scratch.data(), &length) != ERROR_SUCCESS) return 0;
+    if (length > capacity) return 0;
+    std::memcpy(destination, scratch.data(), length);
+    return length;
+}
+
+uint32_t ReadStoreFlag(HKEY key, StoreValue value) {
+    BYTE bytes[4] = {};
+    ReadStoreBytes(key, value, bytes, sizeof bytes);
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+size_t ReadStoreText(HKEY key, StoreValue value, wchar_t* text, size_t capacity) {
+    if (capacity == 0) return 0;
+    text[0] = L'\0';
+    wchar_t name[kNameCapacity];
+    Widen(StoreEntryFor(value).valueName, name);
+    // A text that does not fit is asked for its size and read again whole, then cut, so that it
+    // is shown as far as the edit can hold it rather than lost.
+    std::vector<wchar_t> scratch(capacity);
+    DWORD length = static_cast<DWORD>(capacity * sizeof(wchar_t));
+    LSTATUS status = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(scratch.data()), &length);
+    if (status == ERROR_MORE_DATA) {
+        scratch.assign(length / sizeof(wchar_t) + 1, L'\0');
+        length = static_cast<DWORD>(scratch.size() * sizeof(wchar_t));
+        status = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(scratch.data()), &length);
+    }
+    if (status != ERROR_SUCCESS || length > scratch.size() * sizeof(wchar_t)) return 0;
+    size_t units = length / sizeof(wchar_t);
+    if (units > capacity - 1) units = capacity - 1;
+    std::memcpy(text, scratch.data(), units * sizeof(wchar_t));
+    text[units] = L'\0';
+    return units;
+}
+
+void WriteStoreValue(HKEY key, StoreValue value, DWORD type, const void* data, DWORD size) {
+    wchar_t name[kNameCapacity];
+    Widen(StoreEntryFor(value).valueName, name);
+    RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
+}
+
+void WriteStoreText(HKEY key, StoreValue value, const wchar_t* text, size_t units) {
+    // RegSetValueExW counts in a terminator when the unit right after string data is zero (Wine
+    // does so, and the API asks for one); the data go from a copy whose next unit is not zero.
+    std::vector<wchar_t> data(text, text + units);
+    data.push_back(L'\xFFFF');
+    WriteStoreValue(key, value, REG_SZ, data.data(), static_cast<DWORD>(units * sizeof(wchar_t)));
+}
+
+void DeleteStoreValue(HKEY key, StoreValue value) {
+    wchar_t name[kNameCapacity];
+    Widen(StoreEntryFor(value).valueName, name);
+    RegDeleteValueW(key, name);
+}

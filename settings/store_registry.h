@@ -1,0 +1,37 @@
+// The one way the panel touches the registry: open the key that holds a driver-store value, do
+// the work, close the key on every path. Reads count only what a successful read returned.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "settings/driver_store.h"
+
+// Opens the key of value's row with the given access and runs work with it; the key is closed
+// before this returns. False, and no work done, when the key does not open (or access is None).
+bool WithStoreKey(StoreValue value, StoreAccess access, const std::function<void(HKEY)>& work);
+// The same with the access the store table gives for the settings load, or for a commit.
+bool WithKeyForLoad(StoreValue value, const std::function<void(HKEY)>& work);
+bool WithKeyForCommit(StoreValue value, const std::function<void(HKEY)>& work);
+
+// Reads the value, whatever its type, and copies what was read to the front of destination,
+// leaving the rest untouched. Returns the bytes copied: 0 for a missing value and for one longer
+// than capacity (ERROR_MORE_DATA leaves the buffer undefined, so nothing of it is used).
+DWORD ReadStoreBytes(HKEY key, StoreValue value, void* destination, DWORD capacity);
+
+// A 4-byte flag read into a buffer cleared first: missing or too long gives 0, a shorter value
+// fills only the low bytes.
+uint32_t ReadStoreFlag(HKEY key, StoreValue value);
+
+// Reads a UTF-16 text of any stored length into text, cut to capacity - 1 units and always
+// terminated inside text; an odd trailing byte is dropped. Returns the units placed, 0 when the
+// value is missing, empty or cannot be read.
+size_t ReadStoreText(HKEY key, StoreValue value, wchar_t* text, size_t capacity);
+
+// Writes size bytes of data as type; the result is not looked at, as with every store write.
+void WriteStoreValue(HKEY key, StoreValue value, DWORD type, const void* data, DWORD size);
+// Writes units UTF-16 units of text as REG_SZ, without a terminator, whatever follows them.
+void WriteStoreText(HKEY key, StoreValue value, const wchar_t* text, size_t units);
+void DeleteStoreValue(HKEY key, StoreValue value);

@@ -1,0 +1,159 @@
+// The hotkey switch and texts between the redirected store and the hotkey page: the load rules
+// through LoadSettings, the store rules through the commit's two steps.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "companions/hotkey_store.h"
+#include "companions/hotkey_table.h"
+#include "resources/resource.h"
+#include "settings/load.h"
+#include "settings/ui_state.h"
+#include "tests/support/control_access.h"
+#include "tests/support/panel_harness.h"
+#include "tests/support/store_seed.h"
+
+namespace {
+
+class HotKeyStoreTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(OpenPanelForTest()); }
+    void TearDown() override { DestroyPanelForTest(); }
+
+    static void Load() { LoadSettings(UiState.mainDialog); }
+};
+
+HWND Edit(int row) { return PageItem(kHotKeyPage, kHotKeyRows[row].editId); }
+
+std::wstring EditText(int row) {
+    const int length = GetWindowTextLengthW(Edit(row));
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(Edit(row), &text[0], length + 1);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+Bytes TextBytes(const std::wstring& text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    return Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
+}
+
+TEST_F(HotKeyStoreTest, AnEmptyResourcesKeyGivesTheDefaultsAndNoTouch) {
+    SeedKey(kHotKeyRows[0].value);
+    Load();
+    for (int row = 0; row < kHotKeyCount; ++row) EXPECT_EQ(EditText(row), kHotKeyRows[row].defaultText) << row;
+    EXPECT_FALSE(UiState.hotkeysChanged);
+}
+
+TEST_F(HotKeyStoreTest, AMissingResourcesKeyLeavesTheTextsAsTheyWere) {
+    SetWindowTextW(Edit(2), L"kept");
+    UiState.hotkeysChanged = true;
+    Load();
+    EXPECT_EQ(EditText(2), L"kept");
+    EXPECT_FALSE(UiState.hotkeysChanged) << "the load clears the flag whether or not the key opened";
+}
+
+TEST_F(HotKeyStoreTest, StoredTextsOfEveryShape) {
+    const std::wstring forty(40, L'q');
+    const std::wstring threeHundred = std::wstring(200, L'x') + std::wstring(100, L'y');
+    const struct {
+        const char* name;
+        Bytes stored;
+        std::wstring shown;
+    } cases[] = {
+        {"a stored text", TextBytes(L"<Ctrl><Shift>F1"), L"<Ctrl><Shift>F1"},
+        {"empty", {}, kHotKeyRows[0].defaultText},
+        {"starts with a zero unit", TextBytes(std::wstring(1, L'\0') + L"abc"), kHotKeyRows[0].defaultText},
+        {"32 characters", TextBytes(std::wstring(32, L'w')), std::wstring(32, L'w')},
+        {"40 characters", TextBytes(forty), forty},
+        {"300 characters", TextBytes(threeHundred), threeHundred.substr(0, 255)},
+        {"odd byte count", [] { Bytes b = TextBytes(L"F9"); b.push_back(0x41); return b; }(), L"F9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeedValue(kHotKeyRows[0].value, REG_SZ, c.stored);
+        Load();
+        EXPECT_EQ(EditText(0), c.shown);
+        EXPECT_EQ(EditText(1), kHotKeyRows[1].defaultText);
+        EXPECT_FALSE(UiState.hotkeysChanged);
+    }
+}
+
+TEST_F(HotKeyStoreTest, ALongStoredTextIsWrittenBackUnchanged) {
+    const std::wstring forty = L"<Ctrl><Alt><Shift><Win>F1 and more text";
+    ASSERT_EQ(forty.size(), 39u);
+    const std::wstring text = forty + L"!";
+    SeedText(kHotKeyRows[3].value, text);
+    Load();
+    StoreHotKeyTexts();
+    const StoredValue stored = ReadStored(kHotKeyRows[3].value);
+    EXPECT_TRUE(stored.present);
+    EXPECT_EQ(stored.data, TextBytes(text));
+}
+
+TEST_F(HotKeyStoreTest, TheStoreRulesWriteOrDelete) {
+    const struct {
+        const char* name;
+        std::wstring text;
+        bool present;
+        Bytes stored;
+    } cases[] = {
+        {"default", kHotKeyRows[0].defaultText, false, {}},
+        {"another key", L"<Ctrl><Alt>F2", true, TextBytes(L"<Ctrl><Alt>F2")},
+        {"empty", L"", true, {}},
+        {"default in lower case", L"<ctrl><alt>f1", true, TextBytes(L"<ctrl><alt>f1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeedText(kHotKeyRows[0].value, L"earlier");
+        SetWindowTextW(Edit(0), c.text.c_str());
+        StoreHotKeyTexts();
+        const StoredValue stored = ReadStored(kHotKeyRows[0].value);
+        EXPECT_EQ(stored.present, c.present);
+        if (c.present) {
+            EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
+            EXPECT_EQ(stored.data, c.stored);
+        }
+    }
+    EXPECT_EQ(TextBytes(L"<Ctrl><Alt>F2").size(), 26u);
+}
+
+TEST_F(HotKeyStoreTest, AClearedEditIsStoredEmptyAndLoadsAsTheDefault) {
+    SeedKey(kHotKeyRows[0].value);
+    SetWindowTextW(Edit(4), L"");
+    StoreHotKeyTexts();
+    Load();
+    EXPECT_EQ(EditText(4), kHotKeyRows[4].defaultText);
+}
+
+TEST_F(HotKeyStoreTest, TheSwitchEnablesTheEditsAndLabelsAndIsStoredAsADword) {
+    const struct {
+        uint32_t enable;
+        bool on;
+    } cases[] = {{0, false}, {1, true}, {0x100, true}};
+    for (const auto& c : cases) {
+        SeedScalar(StoreValue::HotKeysEnable, c.enable, REG_DWORD);
+        Load();
+        EXPECT_EQ(IsChecked(PageItem(kHotKeyPage, IDC_HOTKEY_ENABLE_CHECK)), c.on) << c.enable;
+        for (const HotKeyRow& row : kHotKeyRows) {
+            EXPECT_EQ(IsWindowEnabled(PageItem(kHotKeyPage, row.editId)) != FALSE, c.on) << row.editId;
+            EXPECT_EQ(IsWindowEnabled(PageItem(kHotKeyPage, row.labelId)) != FALSE, c.on) << row.labelId;
+        }
+        StoreHotKeySwitch();
+        const StoredValue stored = ReadStored(StoreValue::HotKeysEnable);
+        EXPECT_EQ(stored.type, static_cast<DWORD>(REG_DWORD));
+        EXPECT_EQ(stored.data, LittleEndian(c.on ? 1 : 0));
+    }
+}
+
+TEST_F(HotKeyStoreTest, ClickingIntoAnEditMarksTheTextsChanged) {
+    SeedKey(kHotKeyRows[0].value);
+    Load();
+    ASSERT_FALSE(UiState.hotkeysChanged);
+    SetFocus(Edit(5));
+    EXPECT_TRUE(UiState.hotkeysChanged);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The registry module's reads under values of every shape: nothing is written outside the
+// buffer it is given, and a length counts only for a read that succeeded.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/store_registry.h"
+#include "tests/support/scratch_registry.h"
+#include "tests/support/store_seed.h"
+
+namespace {
+
+constexpr StoreValue kBinaryValue = StoreValue::ColorExDisplay0;
+constexpr StoreValue kTextValue = StoreValue::HotKeyText3101;
+constexpr uint8_t kGuardByte = 0xA5;
+constexpr wchar_t kGuardUnit = 0xA5A5;
+constexpr size_t kGuard = 8;
+
+class StoreRegistryTest : public testing::Test {
+protected:
+    void SetUp() override { ClearScratchRegistry(); }
+};
+
+Bytes TextBytes(const std::wstring& text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    return Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
+}
+
+// Reads value through the module into the middle of a guarded block.
+DWORD ReadBytesGuarded(StoreValue value, DWORD capacity, Bytes* inside, bool* guardsHeld) {
+    Bytes block(kGuard + capacity + kGuard, kGuardByte);
+    DWORD read = 0;
+    const bool opened = WithKeyForLoad(value, [&](HKEY key) { read = ReadStoreBytes(key, value, &block[kGuard], capacity); });
+    EXPECT_TRUE(opened);
+    *inside = Bytes(block.begin() + kGuard, block.begin() + kGuard + capacity);
+    *guardsHeld = true;
+    for (size_t i = 0; i < kGuard; ++i)
+        if (block[i] != kGuardByte || block[kGuard + capacity + i] != kGuardByte) *guardsHeld = false;
+    return read;
+}
+
+std::wstring ReadTextGuarded(const Bytes& stored, DWORD type, size_t capacity, bool* guardsHeld) {
+    SeedValue(kTextValue, type, stored);
+    std::wstring block(kGuard + capacity + kGuard, kGuardUnit);
+    WithKeyForLoad(kTextValue, [&](HKEY key) { ReadStoreText(key, kTextValue, &block[kGuard], capacity); });
+    *guardsHeld = true;
+    for (size_t i = 0; i < kGuard; ++i)
+        if (block[i] != kGuardUnit || block[kGuard + capacity + i] != kGuardUnit) *guardsHeld = false;
+    const std::wstring inside = block.substr(kGuard, capacity);
+    const size_t end = inside.find(L'\0');
+    if (end == std::wstring::npos) {
+        ADD_FAILURE() << "not terminated inside the buffer";
+        return inside;
+    }
+    return inside.substr(0, end);
+}
+
+TEST_F(StoreRegistryTest, ByteReadsCopyOnlyWhatASuccessfulReadReturned) {
+    const struct {
+        const char* name;
+        DWORD type;
+        size_t storedLength;
+        DWORD expectedRead;
+    } cases[] = {
+        {"exact", REG_BINARY, 56, 56}, {"short", REG_BINARY, 20, 20}, {"one long", REG_BINARY, 57, 0},
+        {"4 KiB", REG_BINARY, 4096, 0}, {"empty", REG_BINARY, 0, 0}, {"text of the right length", REG_SZ, 56, 56},
+        {"multi-string", REG_MULTI_SZ, 12, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes stored = Pattern(c.storedLength, 1);
+        SeedValue(kBinaryValue, c.type, stored);
+        Bytes inside;
+        bool guardsHeld = false;
+        EXPECT_EQ(ReadBytesGuarded(kBinaryValue, 56, &inside, &guardsHeld), c.expectedRead);
+        EXPECT_TRUE(guardsHeld);
+        for (size_t i = 0; i < inside.size(); ++i)
+            EXPECT_EQ(inside[i], i < c.expectedRead ? stored[i] : kGuardByte) << "byte " << i;
+    }
+}
+
+TEST_F(StoreRegistryTest, MissingValueAndMissingKey) {
+    SeedKey(kBinaryValue);
+    Bytes inside;
+    bool guardsHeld = false;
+    EXPECT_EQ(ReadBytesGuarded(kBinaryValue, 4, &inside, &guardsHeld), 0u);
+    EXPECT_EQ(inside, Bytes(4, kGuardByte));
+    RemoveKey(kBinaryValue);
+    bool ran = false;
+    EXPECT_FALSE(WithKeyForLoad(kBinaryValue, [&](HKEY) { ran = true; }));
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(WithStoreKey(StoreValue::VbiosVersion, StoreAccess::None, [&](HKEY) { ran = true; }));
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(StoreRegistryTest, FlagsStartFromZero) {
+    const struct {
+        Bytes stored;
+        uint32_t flag;
+    } cases[] = {
+        {LittleEndian(1), 1}, {Bytes{7, 0}, 7}, {Bytes{0, 1}, 0x100}, {Pattern(8, 1), 0}, {Bytes{}, 0},
+    };
+    for (const auto& c : cases) {
+        SeedValue(StoreValue::ShowTrayIcon, REG_DWORD, c.stored);
+        uint32_t flag = 0xFFFFFFFF;
+        WithKeyForLoad(StoreValue::ShowTrayIcon, [&](HKEY key) { flag = ReadStoreFlag(key, StoreValue::ShowTrayIcon); });
+        EXPECT_EQ(flag, c.flag) << c.stored.size() << " bytes";
+    }
+    RemoveKey(StoreValue::ShowTrayIcon);
+    SeedKey(StoreValue::ShowTrayIcon);
+    uint32_t flag = 0xFFFFFFFF;
+    WithKeyForLoad(StoreValue::ShowTrayIcon, [&](HKEY key) { flag = ReadStoreFlag(key, StoreValue::ShowTrayIcon); });
+    EXPECT_EQ(flag, 0u) << "missing";
+}
+
+TEST_F(StoreRegistryTest, TextsAreTerminatedInsideTheBufferWhateverTheirLength) {
+    const std::wstring thirtyOne(31, L'a');
+    const std::wstring thirtyTwo(32, L'b');
+    const std::wstring threeHundred = std::wstring(250, L'c') + std::wstring(50, L'd');
+    Bytes odd = TextBytes(L"abc");
+    odd.push_back('z');
+    const struct {
+        const char* name;
+        Bytes stored;
+        DWORD type;
+        size_t capacity;
+        std::wstring shown;
+    } cases[] = {
+        {"short", TextBytes(L"<Ctrl><Alt>F2"), REG_SZ, 32, L"<Ctrl><Alt>F2"},
+        {"31 of 32", TextBytes(thirtyOne), REG_SZ, 32, thirtyOne},
+        {"fills the buffer exactly", TextBytes(thirtyTwo), REG_SZ, 32, thirtyTwo.substr(0, 31)},
+        {"300 into 256", TextBytes(threeHundred), REG_SZ, 256, threeHundred.substr(0, 255)},
+        {"300 into 32", TextBytes(threeHundred), REG_SZ, 32, threeHundred.substr(0, 31)},
+        {"odd byte count", odd, REG_SZ, 32, L"abc"},
+        {"stored with its terminator", TextBytes(std::wstring(L"ab") + L'\0'), REG_SZ, 32, L"ab"},
+        {"empty", Bytes{}, REG_SZ, 32, L""},
+        {"one byte", Bytes{'x'}, REG_SZ, 32, L""},
+        {"binary", TextBytes(L"xy"), REG_BINARY, 32, L"xy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool guardsHeld = false;
+        EXPECT_EQ(ReadTextGuarded(c.stored, c.type, c.capacity, &guardsHeld), c.shown);
+        EXPECT_TRUE(guardsHeld);
+    }
+}
+
+TEST_F(StoreRegistryTest, TextsAreWrittenWithoutTheirTerminatorAndDeletedTwiceWithoutHarm) {
+    SeedKey(kTextValue);
+    const wchar_t text[] = L"F2";
+    WithKeyForCommit(kTextValue, [&](HKEY key) { WriteStoreText(key, kTextValue, text, 2); });
+    const StoredValue written = ReadStored(kTextValue);
+    EXPECT_TRUE(written.present);
+    EXPECT_EQ(written.type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(written.data, TextBytes(L"F2"));
+    WithKeyForCommit(kTextValue, [&](HKEY key) {
+        DeleteStoreValue(key, kTextValue);
+        DeleteStoreValue(key, kTextValue);
+    });
+    EXPECT_FALSE(ReadStored(kTextValue).present);
+}
+
+}  // namespace

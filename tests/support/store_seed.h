@@ -1,0 +1,33 @@
+// Putting values into the (redirected) driver store the way other programs and regedit would,
+// and reading back what a commit left there.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "settings/driver_store.h"
+
+using Bytes = std::vector<uint8_t>;
+
+// Creates the value's key if needed and stores data under the value's name with type.
+void SeedValue(StoreValue value, DWORD type, const Bytes& data);
+void SeedText(StoreValue value, const std::wstring& text);  // REG_SZ without a terminator
+void SeedScalar(StoreValue value, uint32_t scalar, DWORD type = REG_BINARY);
+// Creates the value's key with nothing in it.
+void SeedKey(StoreValue value);
+// Deletes the key that holds value, with everything in it.
+void RemoveKey(StoreValue value);
+
+struct StoredValue {
+    bool present;
+    DWORD type;
+    Bytes data;
+};
+StoredValue ReadStored(StoreValue value);
+
+Bytes LittleEndian(uint32_t value);
+// count bytes counting up from first, wrapping at 256.
+Bytes Pattern(size_t count, uint8_t first);
