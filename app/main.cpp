@@ -5,6 +5,7 @@
 
 #include "app/main_dialog.h"
 #include "app/process_entry_points.h"
+#include "companions/companion_directory.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
         return 0;
     }
     CoInitialize(nullptr);
+    InitCompanionDirectory();
     const HWND dialog = CreateMainDialog(instance);
     if (!dialog) {
         CoUninitialize();

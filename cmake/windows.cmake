@@ -16,9 +16,12 @@ add_library(quelvane_win STATIC
     app/visit_site.cpp
     colour/colour_controls.cpp
     colour/gamma_preview.cpp
+    companions/companion_directory.cpp
     companions/hotkey_page.cpp
     companions/hotkey_store.cpp
     companions/hotkey_table.cpp
+    companions/process_search.cpp
+    companions/tray_commands.cpp
     companions/tray_options.cpp
     display/mode_lists.cpp
     display/power_3d_handlers.cpp

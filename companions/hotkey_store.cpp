@@ -38,11 +38,14 @@ void LoadHotKeyTexts() {
     UiState.hotkeysChanged = false;
 }
 
-void StoreHotKeySwitch() {
-    WithKeyForCommit(StoreValue::HotKeysEnable, [](HKEY key) {
-        const DWORD enable = static_cast<DWORD>(SendMessageW(HotKeyItem(IDC_HOTKEY_ENABLE_CHECK), BM_GETCHECK, 0, 0));
+int StoreHotKeySwitch() {
+    int written = kKeyNotOpened;
+    WithKeyForCommit(StoreValue::HotKeysEnable, [&](HKEY key) {
+        const DWORD enable = SendMessageW(HotKeyItem(IDC_HOTKEY_ENABLE_CHECK), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
         WriteStoreValue(key, StoreValue::HotKeysEnable, REG_DWORD, &enable, sizeof enable);
+        written = static_cast<int>(enable);
     });
+    return written;
 }
 
 void StoreHotKeyTexts() {

@@ -9,8 +9,8 @@ void LoadHotKeySwitch();
 // edits as they are. The edits' notifications while the texts are placed are not touches.
 void LoadHotKeyTexts();
 
-// Enable as REG_DWORD from check box 1105.
-void StoreHotKeySwitch();
+// Enable as REG_DWORD from check box 1105. Returns the state written, or kKeyNotOpened.
+int StoreHotKeySwitch();
 // Each text that equals its default (case-sensitive) is deleted, any other is written as REG_SZ
 // without a terminator, so an empty edit stores an empty value.
 void StoreHotKeyTexts();

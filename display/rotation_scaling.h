@@ -5,7 +5,6 @@
 
 constexpr int kRotationItemCount = 4;  // standard, 90, 180, 270 degrees
 constexpr int kFixScalingItem = 3;     // shown for every scaling value the list has no item for
-constexpr int kRotationCommandBase = 209;  // tray command 209 + rotation item
 
 // Display1_DisplaySize holds the width in its low and the height in its high 16 bits.
 constexpr uint32_t DisplaySizeValue(uint32_t width, uint32_t height) { return (width & 0xFFFFu) | (height << 16); }

@@ -9,6 +9,9 @@
 
 #include "settings/driver_store.h"
 
+// What a commit step that reports a state written gives when its key did not open.
+constexpr int kKeyNotOpened = -1;
+
 // Opens the key of value's row with the given access and runs work with it; the key is closed
 // before this returns. False, and no work done, when the key does not open (or access is None).
 bool WithStoreKey(StoreValue value, StoreAccess access, const std::function<void(HKEY)>& work);

@@ -22,7 +22,7 @@ target_link_options(panel_window PRIVATE -static -municode)
 
 # In-process tests: the panel's code and resources, driven with real messages.
 add_library(panel_test_support STATIC support/scratch_registry.cpp support/panel_harness.cpp support/control_access.cpp
-    support/store_seed.cpp)
+    support/store_seed.cpp support/standins.cpp)
 target_link_libraries(panel_test_support PUBLIC quelvane_win gtest quelvane_warnings)
 
 add_executable(app_tests
@@ -49,7 +49,8 @@ add_test(NAME core COMMAND core_tests)
 
 # One in-process program per area; each links the panel and its resources.
 foreach(area colour companions display settings text)
-    set(sources_companions companions/hotkey_page_test.cpp companions/hotkey_store_test.cpp)
+    set(sources_companions companions/hotkey_page_test.cpp companions/hotkey_store_test.cpp
+        companions/process_search_test.cpp)
     set(sources_colour colour/colour_controls_test.cpp colour/curve_picture_test.cpp)
     set(sources_display display/mode_lists_test.cpp display/power_3d_controls_test.cpp)
     set(sources_settings settings/refresh_test.cpp settings/load_test.cpp settings/store_registry_test.cpp)

@@ -7,12 +7,13 @@
 #include "settings/ui_state.h"
 #include "tests/support/scratch_registry.h"
 
-HWND CreatePanelForTest() {
+HWND CreatePanelForTest(void (*seed)()) {
     DestroyPanelForTest();
     DriverSettings = DriverSettingsRecord{};
     UiState = UiStateRecord{};
     StoreCoverage = StoreCoverageRecord{};
     ClearScratchRegistry();
+    if (seed) seed();
     return CreateMainDialog(GetModuleHandleW(nullptr));
 }
 
@@ -21,8 +22,10 @@ void ShowPanelForTest(HWND dialog) {
     PumpMessages(100);
 }
 
-bool OpenPanelForTest() {
-    const HWND dialog = CreatePanelForTest();
+bool OpenPanelForTest() { return OpenPanelOnStore(nullptr); }
+
+bool OpenPanelOnStore(void (*seed)()) {
+    const HWND dialog = CreatePanelForTest(seed);
     if (!dialog) return false;
     ShowPanelForTest(dialog);
     return true;

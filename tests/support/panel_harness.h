@@ -6,11 +6,13 @@
 
 // Resets DriverSettings, UiState and the scratch registry, then creates the dialog with the
 // function wWinMain uses. The dialog is not shown.
-HWND CreatePanelForTest();
+HWND CreatePanelForTest(void (*seed)() = nullptr);
 // Shows it as wWinMain does and lets the first messages (paint, preview timer) through.
 void ShowPanelForTest(HWND dialog);
 // Created and shown, as the controls tests want it. False if the dialog could not be created.
 bool OpenPanelForTest();
+// The same on a store that seed fills after the reset, so that the panel loads it at creation.
+bool OpenPanelOnStore(void (*seed)());
 // Destroys the dialog if it still exists and drops the quit message that follows.
 void DestroyPanelForTest();
 

@@ -1,0 +1,75 @@
+// The tray program is started by full path from the companion directory; its window is found by
+// class and title, as it registers them.
+#include "companions/tray_commands.h"
+
+#include "companions/companion_directory.h"
+#include "companions/process_search.h"
+#include "resources/resource.h"
+#include "settings/store_registry.h"
+#include "settings/ui_state.h"
+
+namespace {
+
+constexpr int kStartChecks = 50;
+constexpr DWORD kStartCheckIntervalMs = 100;
+
+DWORD CheckState(int id) {
+    return SendDlgItemMessageW(UiState.pages[kHotKeyPage], id, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+}
+
+DWORD WriteCheckState(HKEY key, StoreValue value, int id) {
+    const DWORD state = CheckState(id);
+    WriteStoreValue(key, value, REG_DWORD, &state, sizeof state);
+    return state;
+}
+
+void SendTrayMessage(HWND trayWindow, UINT message, WPARAM wParam) {
+    if (!trayWindow) return;
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(trayWindow, message, wParam, 0, SMTO_ABORTIFHUNG, kTrayAnswerTimeoutMs, &answer);
+}
+
+void StartTrayAndWaitForItsWindow() {
+    StartCompanion(L"dadizoda.exe");
+    for (int check = 0; check < kStartChecks; ++check) {
+        Sleep(kStartCheckIntervalMs);
+        if (FindTrayWindow()) return;
+    }
+}
+
+}  // namespace
+
+HWND FindTrayWindow() { return FindWindowA("dadizodaClass", "dadizodaWindow"); }
+
+void PostTrayCommand(HWND trayWindow, int command) {
+    if (trayWindow) PostMessageW(trayWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+void CommitTrayIcon() {
+    WithKeyForCommit(StoreValue::ShowTrayIcon, [](HKEY key) {
+        const bool shown = WriteCheckState(key, StoreValue::ShowTrayIcon, IDC_HOTKEY_TRAY_ICON_CHECK) != 0;
+        const bool running = FindProcessByName("dadizoda.exe", false) != 0;
+        if (shown && !running) StartTrayAndWaitForItsWindow();
+        if (!shown && running) SendTrayMessage(FindTrayWindow(), WM_CLOSE, 0);
+    });
+}
+
+int CommitBalloons(HWND trayWindow) {
+    int graphicsState = kKeyNotOpened;
+    WithKeyForCommit(StoreValue::ShowOptimalBalloon, [&](HKEY key) {
+        const DWORD optimal = WriteCheckState(key, StoreValue::ShowOptimalBalloon, IDC_HOTKEY_OPTIMAL_BALLOON_CHECK);
+        SendTrayMessage(trayWindow, WM_COMMAND, kOptimalBalloonOff - optimal);
+        const DWORD graphics = WriteCheckState(key, StoreValue::ShowGraphicsBalloon, IDC_HOTKEY_BALLOON_CHECK);
+        PostTrayCommand(trayWindow, static_cast<int>(kGraphicsBalloonOff - graphics));
+        graphicsState = static_cast<int>(graphics);
+    });
+    return graphicsState;
+}
+
+int CommitProfileWarning() {
+    int state = kKeyNotOpened;
+    WithKeyForCommit(StoreValue::IsWarningEnabled, [&](HKEY key) {
+        state = static_cast<int>(WriteCheckState(key, StoreValue::IsWarningEnabled, IDC_HOTKEY_PROFILE_WARNING_CHECK));
+    });
+    return state;
+}

@@ -1,0 +1,30 @@
+// The tray program's options at a commit, and the commands its window takes.
+#pragma once
+
+#include <windows.h>
+
+// WM_COMMAND numbers the tray window understands; its program gives them their meaning.
+enum TrayCommand {
+    kScalingCommandBase = 202,   // posted, + n
+    kGraphicsBalloonOn = 205,    // posted
+    kGraphicsBalloonOff = 206,   // posted
+    kOptimalBalloonOn = 207,     // sent, waits for the answer
+    kOptimalBalloonOff = 208,    // sent, waits for the answer
+    kRotationCommandBase = 209  // posted, + rotation item 0..3
+};
+
+// A hung tray program must not hang the panel or stop the commit: every message that waits for
+// the tray's answer gives up after this long.
+constexpr UINT kTrayAnswerTimeoutMs = 5000;
+
+// The tray program's top-level window, looked up afresh; null when it does not run.
+HWND FindTrayWindow();
+void PostTrayCommand(HWND trayWindow, int command);
+
+// Stores check box 1104 and starts or closes the tray program to match it.
+void CommitTrayIcon();
+// Stores 1107 and 1110 and tells trayWindow about both. Returns the state of 1110 written, or
+// kKeyNotOpened.
+int CommitBalloons(HWND trayWindow);
+// Stores 1108; returns the state written, or kKeyNotOpened.
+int CommitProfileWarning();

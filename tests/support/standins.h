@@ -1,0 +1,29 @@
+// The stand-in driver programs for in-process tests: their log, starting copies under other
+// names, and ending every one of them after a case.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Points the companion directory at this program's folder (where the stand-ins are built), gives
+// the stand-ins a log of this program's own, and resolves the process-listing entry points.
+void BeginStandIns();
+// Ends every stand-in still running (also copies under other names) and empties the log.
+void EndStandIns();
+
+std::vector<std::string> StandInLog();
+int LogCount(const std::string& line);
+// Waits until the log holds line count times, pumping this thread's messages meanwhile.
+bool WaitForLogLine(const std::string& line, DWORD timeoutMs, int count = 1);
+
+// Starts a copy of the stand-in program under fileName (in a scratch folder); false if it could
+// not be started.
+bool StartStandInCopy(const wchar_t* program, const wchar_t* fileName);
+// Starts program from this program's folder, with extra set in its environment (NAME=value, or
+// null).
+bool StartStandIn(const wchar_t* program, const wchar_t* extra = nullptr);
+// True while a process with exactly this file name (any case) runs.
+bool ProcessRuns(const char* fileName);
+int CountProcesses(const char* fileName);
