@@ -53,7 +53,8 @@ foreach(area colour companions display settings text)
         companions/process_search_test.cpp)
     set(sources_colour colour/colour_controls_test.cpp colour/curve_picture_test.cpp)
     set(sources_display display/mode_lists_test.cpp display/power_3d_controls_test.cpp)
-    set(sources_settings settings/refresh_test.cpp settings/load_test.cpp settings/store_registry_test.cpp)
+    set(sources_settings settings/refresh_test.cpp settings/load_test.cpp settings/store_registry_test.cpp
+        settings/commit_test.cpp)
     set(sources_text text/text_utilities_test.cpp)
     add_executable(${area}_tests ${sources_${area}} support/panel_test_main.cpp $<TARGET_OBJECTS:quelvane_resources>)
     target_link_libraries(${area}_tests PRIVATE panel_test_support)
@@ -83,6 +84,8 @@ set_tests_properties(app.start_language.japanese PROPERTIES ENVIRONMENT LC_ALL=j
 set_tests_properties(app.start_language.english PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
 # One panel at a time: the end-to-end programs start the real exe, whose mutex is session-wide.
 set_tests_properties(app.end_to_end app.start_language.japanese app.start_language.english PROPERTIES RUN_SERIAL TRUE)
+# The stand-in driver programs are found by name across the session: one test program at a time.
+set_tests_properties(settings.in_process companions.in_process PROPERTIES RESOURCE_LOCK standins)
 
 add_test(NAME resources.imports_only_system_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>

@@ -37,6 +37,12 @@ void SeedScalar(StoreValue value, uint32_t scalar, DWORD type) { SeedValue(value
 
 void SeedKey(StoreValue value) { RegCloseKey(CreateKeyOf(value)); }
 
+void RemoveValue(StoreValue value) {
+    const HKEY key = CreateKeyOf(value);
+    RegDeleteValueW(key, Wide(StoreEntryFor(value).valueName).c_str());
+    RegCloseKey(key);
+}
+
 void RemoveKey(StoreValue value) {
     const DriverStoreEntry& entry = StoreEntryFor(value);
     RegDeleteTreeW(Root(entry), Wide(entry.keyPath).c_str());

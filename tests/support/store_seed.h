@@ -18,6 +18,7 @@ void SeedText(StoreValue value, const std::wstring& text);  // REG_SZ without a 
 void SeedScalar(StoreValue value, uint32_t scalar, DWORD type = REG_BINARY);
 // Creates the value's key with nothing in it.
 void SeedKey(StoreValue value);
+void RemoveValue(StoreValue value);
 // Deletes the key that holds value, with everything in it.
 void RemoveKey(StoreValue value);
 

@@ -1,0 +1,320 @@
+// OK, Apply, Cancel and Recovery Default on the open panel, with the stand-in tray and companion
+// programs: what reaches the store, the tray window's log, and the restarts.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "colour/gamma_ramp.h"
+#include "companions/companion_directory.h"
+#include "companions/hotkey_table.h"
+#include "companions/tray_commands.h"
+#include "display/rotation_scaling.h"
+#include "resources/resource.h"
+#include "settings/driver_settings.h"
+#include "settings/record_codec.h"
+#include "settings/ui_state.h"
+#include "tests/support/control_access.h"
+#include "tests/support/panel_harness.h"
+#include "tests/support/record_fixtures.h"
+#include "tests/support/standins.h"
+#include "tests/support/store_seed.h"
+
+namespace {
+
+const ColorExRecord kDisplay0 = UniformRecord(150, 10, 60);
+const ColorExRecord kDisplay1 = UniformRecord(90, -5, 45);
+const std::wstring kLongHotKey = L"<Ctrl><Alt><Shift>F1 or another forty!!";
+
+Bytes ColorExBytes(const ColorExRecord& record) {
+    uint8_t bytes[kColorExRecordSize];
+    EncodeColorEx(record, bytes);
+    return Bytes(bytes, bytes + kColorExRecordSize);
+}
+
+Bytes RampBytes(const GammaRamp& ramp) {
+    uint8_t bytes[kGammaRampSize];
+    EncodeGammaRamp(ramp, bytes);
+    return Bytes(bytes, bytes + kGammaRampSize);
+}
+
+Bytes Settings3DBytes(const Settings3D& settings) {
+    uint8_t bytes[kSettings3DSize];
+    EncodeSettings3D(settings, bytes);
+    return Bytes(bytes, bytes + kSettings3DSize);
+}
+
+// A full store as the driver leaves it, with the odd shapes found on real machines: scalars as
+// REG_DWORD, one scalar missing, two hotkey texts of their own.
+void SeedDemoStore() {
+    SeedScalar(StoreValue::ShowOptimalBalloon, 1, REG_DWORD);
+    SeedScalar(StoreValue::ShowGraphicsBalloon, 0, REG_DWORD);
+    SeedScalar(StoreValue::ShowTrayIcon, 1, REG_DWORD);
+    SeedScalar(StoreValue::IsWarningEnabled, 1, REG_DWORD);
+    SeedValue(StoreValue::Default3D, REG_BINARY, Settings3DBytes({kCustom3DMode, 1, 2, 4, 0}));
+    SeedScalar(StoreValue::HotKeysEnable, 1, REG_DWORD);
+    SeedText(StoreValue::HotKeyText3101, L"<Ctrl><Shift>F1");
+    SeedText(StoreValue::HotKeyText3110, kLongHotKey);
+    SeedValue(StoreValue::ColorExDisplay0, REG_BINARY, ColorExBytes(kDisplay0));
+    SeedValue(StoreValue::GammaDisplay0, REG_BINARY, Pattern(kGammaRampSize, 7));
+    SeedValue(StoreValue::ColorExDisplay1, REG_BINARY, ColorExBytes(kDisplay1));
+    SeedValue(StoreValue::GammaDisplay1, REG_BINARY, Pattern(kGammaRampSize, 9));
+    SeedScalar(StoreValue::PowerDpstAggressivenessLevel, 3, REG_DWORD);
+    SeedScalar(StoreValue::DisplayDeviceMode, 2);
+    SeedScalar(StoreValue::DCUserPreferencePolicy, 2);
+    SeedScalar(StoreValue::PowerDcPolicy, 2);
+    SeedScalar(StoreValue::ACPowerPolicyVersion, 0x2000);
+    SeedScalar(StoreValue::Compensation_4070400, 2, REG_DWORD);
+    SeedScalar(StoreValue::DisplaySize, DisplaySizeValue(1024, 768));
+    SeedScalar(StoreValue::RotationConfig, 0);
+    SeedScalar(StoreValue::VbiosVersion, 0x1234);
+    SeedText(StoreValue::AdapterDevicePath, L"PCI\\VEN_ABCD&DEV_12EF&SUBSYS_0&REV_07\\3&0&10");
+}
+
+std::map<StoreValue, StoredValue> Snapshot() {
+    std::map<StoreValue, StoredValue> values;
+    for (const DriverStoreEntry& entry : kDriverStore) values[entry.id] = ReadStored(entry.id);
+    return values;
+}
+
+class CommitTest : public testing::Test {
+protected:
+    void SetUp() override { BeginStandIns(); }
+    void TearDown() override {
+        DestroyPanelForTest();
+        EndStandIns();
+    }
+
+    static void Open(void (*seed)()) {
+        ASSERT_TRUE(OpenPanelOnStore(seed));
+    }
+    static void Press(int id) {
+        SendMessageW(UiState.mainDialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(UiState.mainDialog, id)));
+    }
+    // The tray window's commands, in the order it received them.
+    static std::vector<std::string> TrayCommands() {
+        std::vector<std::string> commands;
+        for (const std::string& line : StandInLog())
+            if (line.rfind("dadizoda.exe command ", 0) == 0) commands.push_back(line.substr(21));
+        return commands;
+    }
+};
+
+TEST_F(CommitTest, ApplyWithNoEditsRoundTripsTheStoreExceptWhatTheCommitRewrites) {
+    ASSERT_TRUE(StartStandIn(L"dadizoda.exe"));
+    ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
+    Open(SeedDemoStore);
+    const std::map<StoreValue, StoredValue> before = Snapshot();
+    GammaRamp rebuilt{};
+    ComputeGammaRamp(kDisplay0, rebuilt);
+    const std::map<StoreValue, StoredValue> differences = {
+        {StoreValue::GammaDisplay0, {true, REG_BINARY, RampBytes(rebuilt)}},  // rebuilt when the dialog was shown
+        {StoreValue::PowerDpstAggressivenessLevel, {true, REG_BINARY, LittleEndian(3)}},
+        {StoreValue::Compensation_4070400, {true, REG_BINARY, LittleEndian(2)}},
+        {StoreValue::DCPowerPolicyVersion, {true, REG_BINARY, LittleEndian(0)}},  // missing: written as 0
+    };
+    Press(IDC_MAIN_APPLY);
+    ASSERT_TRUE(WaitForLogLine("dadizoda.exe command 203", 5000));
+    ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 5000));
+    const std::map<StoreValue, StoredValue> after = Snapshot();
+    for (const DriverStoreEntry& entry : kDriverStore) {
+        SCOPED_TRACE(entry.valueName);
+        const auto difference = differences.find(entry.id);
+        const StoredValue& expected = difference != differences.end() ? difference->second : before.at(entry.id);
+        const StoredValue& got = after.at(entry.id);
+        EXPECT_EQ(got.present, expected.present);
+        EXPECT_EQ(got.type, expected.type);
+        EXPECT_EQ(got.data, expected.data);
+    }
+    EXPECT_EQ(TrayCommands(), (std::vector<std::string>{"207", "206", "203"}));
+    EXPECT_EQ(LogCount("dadizoda.exe start"), 1) << "a running tray program is not started again";
+    EXPECT_EQ(LogCount("zevad.exe start"), 0) << "the hotkeys were not touched";
+    EXPECT_TRUE(IsWindow(UiState.mainDialog)) << "Apply keeps the window";
+}
+
+TEST_F(CommitTest, ARotationChangeIsWrittenAndAnnouncedOnEveryApply) {
+    Open(SeedDemoStore);
+    PickItem(MainItem(IDC_MAIN_ROTATION_LIST), 1);
+    for (int apply = 1; apply <= 2; ++apply) {
+        RemoveValue(StoreValue::RotationConfig);
+        Press(IDC_MAIN_APPLY);
+        ASSERT_TRUE(WaitForLogLine("dadizoda.exe command 210", 5000, apply));
+        EXPECT_EQ(ReadStored(StoreValue::RotationConfig).data, LittleEndian(2));
+        EXPECT_EQ(ReadStored(StoreValue::RotationX).data, LittleEndian(768));
+        EXPECT_EQ(ReadStored(StoreValue::RotationY).data, LittleEndian(1024));
+        EXPECT_EQ(ReadStored(StoreValue::DisplaySize).data, LittleEndian(DisplaySizeValue(768, 1024)));
+        EXPECT_EQ(ReadStored(StoreValue::DisplaySize).type, static_cast<DWORD>(REG_BINARY));
+    }
+    const std::vector<std::string> commands = TrayCommands();
+    ASSERT_EQ(commands.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(commands.begin() + 4, commands.end()),
+              (std::vector<std::string>{"207", "206", "203", "210"}));
+}
+
+TEST_F(CommitTest, AHotKeyTouchRestartsTheHotKeyProgramOnEveryCommitUntilTheNextLoad) {
+    Open(SeedDemoStore);
+    SetFocus(PageItem(kHotKeyPage, kHotKeyRows[2].editId));
+    Press(IDC_MAIN_APPLY);
+    ASSERT_TRUE(WaitForLogLine("zevad.exe start", 5000));
+    Press(IDC_MAIN_APPLY);
+    EXPECT_TRUE(WaitForLogLine("zevad.exe start", 5000, 2));
+    EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 5000, 2));
+    EXPECT_EQ(CountProcesses("zevad.exe"), 1);
+}
+
+TEST_F(CommitTest, TheScalingCommandCarriesTheLastBoxStateWritten) {
+    const struct {
+        const char* name;
+        bool profiles;
+        bool balloons;
+        bool hotkeys;
+        uint32_t compensation;
+        std::string lastCommand;
+    } cases[] = {
+        {"warning box 1", true, true, true, 2, "203"},
+        {"no profiles key: balloon box 0", false, true, true, 1, "202"},
+        {"only the hotkeys key: enable box 1", false, false, true, 0, "203"},
+        {"none of the three keys", false, false, false, 2, "202"},
+        {"scaling 4 sends nothing", true, true, true, 4, "206"},
+    };
+    ASSERT_TRUE(StartStandIn(L"dadizoda.exe"));
+    ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(SeedDemoStore);
+        if (!c.profiles) RemoveKey(StoreValue::IsWarningEnabled);
+        if (!c.balloons) RemoveKey(StoreValue::ShowOptimalBalloon);
+        if (!c.hotkeys) RemoveKey(StoreValue::HotKeysEnable);
+        DriverSettings.Compensation_4070400 = c.compensation;
+        const size_t earlier = TrayCommands().size();
+        Press(IDC_MAIN_APPLY);
+        ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 5000));
+        PumpMessages(200);
+        const std::vector<std::string> commands = TrayCommands();
+        ASSERT_GT(commands.size(), earlier);
+        EXPECT_EQ(commands.back(), c.lastCommand);
+        EXPECT_EQ(ReadStored(StoreValue::IsWarningEnabled).present, c.profiles) << "no key is created";
+        EndStandIns();
+        ASSERT_TRUE(StartStandIn(L"dadizoda.exe"));
+        ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
+    }
+}
+
+TEST_F(CommitTest, TheTrayProgramFollowsTheTrayIconBox) {
+    ASSERT_TRUE(StartStandIn(L"dadizoda.exe"));
+    ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
+    Open(SeedDemoStore);
+    ClickCheck(PageItem(kHotKeyPage, IDC_HOTKEY_TRAY_ICON_CHECK), false);
+    Press(IDC_MAIN_APPLY);
+    EXPECT_TRUE(WaitForLogLine("dadizoda.exe close", 5000));
+    EXPECT_EQ(ReadStored(StoreValue::ShowTrayIcon).data, LittleEndian(0));
+    PumpMessages(300);
+    EXPECT_FALSE(ProcessRuns("dadizoda.exe"));
+
+    ClickCheck(PageItem(kHotKeyPage, IDC_HOTKEY_TRAY_ICON_CHECK), true);
+    Press(IDC_MAIN_APPLY);
+    EXPECT_EQ(LogCount("dadizoda.exe start"), 2) << "started, and its window was waited for";
+    EXPECT_TRUE(WaitForLogLine("dadizoda.exe command 207", 5000)) << "the balloon command reaches the new window";
+}
+
+TEST_F(CommitTest, ATrayProgramThatCannotStartOrHangsDoesNotStopTheCommit) {
+    const struct {
+        const char* name;
+        bool hung;
+    } cases[] = {{"not startable", false}, {"hung", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hung) {
+            ASSERT_TRUE(StartStandIn(L"dadizoda.exe", L"QUELVANE_STANDIN_TRAY_HUNG=1"));
+            ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
+        }
+        Open(SeedDemoStore);
+        if (!c.hung) {
+            wchar_t empty[MAX_PATH];
+            GetTempPathW(MAX_PATH, empty);
+            SetCompanionDirectory(empty);  // holds no tray program
+        }
+        SendMessageW(UiState.dpstSlider, TBM_SETPOS, TRUE, 5);
+        Press(IDC_MAIN_APPLY);
+        EXPECT_EQ(ReadStored(StoreValue::PowerDpstAggressivenessLevel).data, LittleEndian(6));
+        EXPECT_EQ(ReadStored(StoreValue::ColorExDisplay1).data, ColorExBytes(kDisplay1));
+        EXPECT_EQ(LogCount("dadizoda.exe start"), c.hung ? 1 : 0);
+        EndStandIns();
+        BeginStandIns();
+    }
+}
+
+TEST_F(CommitTest, CancelRestoresOnlyTheSelectedSlotWritesNothingAndCloses) {
+    Open(SeedDemoStore);
+    const HWND displays = PageItem(kColorPage, IDC_COLOR_DISPLAY_LIST);
+    PickItem(displays, 1);
+    MoveSlider(UiState.colorSliders[kGammaSlider], 20);
+    PickItem(displays, 0);
+    MoveSlider(UiState.colorSliders[kGammaSlider], 20);
+    const ColorExRecord editedSecond = DriverSettings.colorEx[1];
+    const std::map<StoreValue, StoredValue> before = Snapshot();
+    Press(IDC_MAIN_CANCEL);
+    EXPECT_EQ(ColorExBytes(DriverSettings.colorEx[0]), ColorExBytes(kDisplay0));
+    EXPECT_EQ(ColorExBytes(DriverSettings.colorEx[1]), ColorExBytes(editedSecond));
+    EXPECT_EQ(ColorExBytes(DriverSettings.colorExSaved[1]), ColorExBytes(kDisplay1));
+    WPARAM exitCode = 99;
+    EXPECT_TRUE(PumpMessages(200, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_FALSE(UiState.mainDialog);
+    const std::map<StoreValue, StoredValue> after = Snapshot();
+    for (const DriverStoreEntry& entry : kDriverStore) EXPECT_EQ(after.at(entry.id).data, before.at(entry.id).data) << entry.valueName;
+    EXPECT_EQ(LogCount("zivezavo.exe start"), 0);
+}
+
+TEST_F(CommitTest, RecoveryDefaultResetsOnlyTheSelectedSlotAndThe3DOptions) {
+    Open(SeedDemoStore);
+    MoveSlider(UiState.colorSliders[kGammaSlider], 20);
+    const ColorExRecord editedFirst = DriverSettings.colorEx[0];
+    PickItem(PageItem(kColorPage, IDC_COLOR_DISPLAY_LIST), 1);
+    const std::map<StoreValue, StoredValue> before = Snapshot();
+    Press(IDC_MAIN_RECOVERY_DEFAULT);
+    const ColorExRecord& second = DriverSettings.colorEx[1];
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        EXPECT_EQ(second.gamma[ch], kDefaultGamma);
+        EXPECT_EQ(second.brightness[ch], kDefaultBrightness);
+        EXPECT_EQ(second.contrast[ch], kDefaultContrast);
+        EXPECT_EQ(second.saturation[ch], kDefaultSaturation);
+    }
+    EXPECT_EQ(second.hue, 0);
+    EXPECT_EQ(second.reserved, 0);
+    EXPECT_EQ(ColorExBytes(DriverSettings.colorEx[0]), ColorExBytes(editedFirst));
+    EXPECT_EQ(Settings3DBytes(DriverSettings.settings3D), Settings3DBytes({kCustom3DMode, 1, 1, 0, 0}));
+    const std::map<StoreValue, StoredValue> after = Snapshot();
+    for (const DriverStoreEntry& entry : kDriverStore) EXPECT_EQ(after.at(entry.id).data, before.at(entry.id).data) << entry.valueName;
+}
+
+void SeedStoreWithoutDevice0() {
+    SeedDemoStore();
+    RemoveKey(StoreValue::ColorExDisplay0);
+}
+
+TEST_F(CommitTest, Device0UnreadableAtLoadButWritableAtCommitInventsNothing) {
+    Open(SeedStoreWithoutDevice0);
+    ASSERT_EQ(SelectionOf(MainItem(IDC_MAIN_ROTATION_LIST)), -1);
+    SeedValue(StoreValue::ColorExDisplay0, REG_BINARY, ColorExBytes(kDisplay0));
+    SeedScalar(StoreValue::RotationConfig, 1);
+    UiState.rotationChanged = true;
+    Press(IDC_MAIN_APPLY);
+    ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 5000));
+    PumpMessages(200);
+    EXPECT_EQ(ReadStored(StoreValue::ColorExDisplay0).data, ColorExBytes(kDisplay0)) << "not overwritten with zeros";
+    EXPECT_FALSE(ReadStored(StoreValue::GammaDisplay0).present);
+    EXPECT_FALSE(ReadStored(StoreValue::ColorExDisplay1).present);
+    EXPECT_EQ(ReadStored(StoreValue::RotationConfig).data, LittleEndian(1)) << "no rotation without a selection";
+    EXPECT_FALSE(ReadStored(StoreValue::RotationX).present);
+    EXPECT_EQ(ReadStored(StoreValue::PowerDpstAggressivenessLevel).data, LittleEndian(1));
+    for (const std::string& command : TrayCommands()) EXPECT_LT(std::stoi(command), kRotationCommandBase) << command;
+}
+
+}  // namespace
