@@ -22,7 +22,7 @@ target_link_options(panel_window PRIVATE -static -municode)
 
 # In-process tests: the panel's code and resources, driven with real messages.
 add_library(panel_test_support STATIC support/scratch_registry.cpp support/panel_harness.cpp support/control_access.cpp
-    support/store_seed.cpp support/standins.cpp)
+    support/store_seed.cpp support/standins.cpp support/demo_store.cpp)
 target_link_libraries(panel_test_support PUBLIC quelvane_win gtest quelvane_warnings)
 
 add_executable(app_tests
@@ -73,6 +73,11 @@ target_link_options(app_end_to_end_tests PRIVATE -static)
 add_dependencies(app_end_to_end_tests quelvane)
 add_test(NAME app.end_to_end COMMAND app_end_to_end_tests)
 
+add_executable(app_commit_end_to_end_tests app/commit_end_to_end_test.cpp)
+target_link_libraries(app_commit_end_to_end_tests PRIVATE panel_process panel_test_support gtest_main)
+add_dependencies(app_commit_end_to_end_tests quelvane zevad zivezavo dadizoda)
+add_test(NAME app.commit_end_to_end COMMAND app_commit_end_to_end_tests)
+
 add_executable(app_start_language_tests app/start_language_test.cpp)
 target_link_libraries(app_start_language_tests PRIVATE panel_process gtest quelvane_warnings)
 target_link_options(app_start_language_tests PRIVATE -static)
@@ -83,7 +88,8 @@ add_test(NAME app.start_language.english COMMAND app_start_language_tests en)
 set_tests_properties(app.start_language.japanese PROPERTIES ENVIRONMENT LC_ALL=ja_JP.UTF-8)
 set_tests_properties(app.start_language.english PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
 # One panel at a time: the end-to-end programs start the real exe, whose mutex is session-wide.
-set_tests_properties(app.end_to_end app.start_language.japanese app.start_language.english PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(app.end_to_end app.commit_end_to_end app.start_language.japanese app.start_language.english
+    PROPERTIES RUN_SERIAL TRUE)
 # The stand-in driver programs are found by name across the session: one test program at a time.
 set_tests_properties(settings.in_process companions.in_process PROPERTIES RESOURCE_LOCK standins)
 

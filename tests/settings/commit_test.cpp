@@ -17,64 +17,17 @@
 #include "display/rotation_scaling.h"
 #include "resources/resource.h"
 #include "settings/driver_settings.h"
-#include "settings/record_codec.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/panel_harness.h"
-#include "tests/support/record_fixtures.h"
+#include "tests/support/demo_store.h"
 #include "tests/support/standins.h"
 #include "tests/support/store_seed.h"
 
 namespace {
 
-const ColorExRecord kDisplay0 = UniformRecord(150, 10, 60);
-const ColorExRecord kDisplay1 = UniformRecord(90, -5, 45);
-const std::wstring kLongHotKey = L"<Ctrl><Alt><Shift>F1 or another forty!!";
-
-Bytes ColorExBytes(const ColorExRecord& record) {
-    uint8_t bytes[kColorExRecordSize];
-    EncodeColorEx(record, bytes);
-    return Bytes(bytes, bytes + kColorExRecordSize);
-}
-
-Bytes RampBytes(const GammaRamp& ramp) {
-    uint8_t bytes[kGammaRampSize];
-    EncodeGammaRamp(ramp, bytes);
-    return Bytes(bytes, bytes + kGammaRampSize);
-}
-
-Bytes Settings3DBytes(const Settings3D& settings) {
-    uint8_t bytes[kSettings3DSize];
-    EncodeSettings3D(settings, bytes);
-    return Bytes(bytes, bytes + kSettings3DSize);
-}
-
-// A full store as the driver leaves it, with the odd shapes found on real machines: scalars as
-// REG_DWORD, one scalar missing, two hotkey texts of their own.
-void SeedDemoStore() {
-    SeedScalar(StoreValue::ShowOptimalBalloon, 1, REG_DWORD);
-    SeedScalar(StoreValue::ShowGraphicsBalloon, 0, REG_DWORD);
-    SeedScalar(StoreValue::ShowTrayIcon, 1, REG_DWORD);
-    SeedScalar(StoreValue::IsWarningEnabled, 1, REG_DWORD);
-    SeedValue(StoreValue::Default3D, REG_BINARY, Settings3DBytes({kCustom3DMode, 1, 2, 4, 0}));
-    SeedScalar(StoreValue::HotKeysEnable, 1, REG_DWORD);
-    SeedText(StoreValue::HotKeyText3101, L"<Ctrl><Shift>F1");
-    SeedText(StoreValue::HotKeyText3110, kLongHotKey);
-    SeedValue(StoreValue::ColorExDisplay0, REG_BINARY, ColorExBytes(kDisplay0));
-    SeedValue(StoreValue::GammaDisplay0, REG_BINARY, Pattern(kGammaRampSize, 7));
-    SeedValue(StoreValue::ColorExDisplay1, REG_BINARY, ColorExBytes(kDisplay1));
-    SeedValue(StoreValue::GammaDisplay1, REG_BINARY, Pattern(kGammaRampSize, 9));
-    SeedScalar(StoreValue::PowerDpstAggressivenessLevel, 3, REG_DWORD);
-    SeedScalar(StoreValue::DisplayDeviceMode, 2);
-    SeedScalar(StoreValue::DCUserPreferencePolicy, 2);
-    SeedScalar(StoreValue::PowerDcPolicy, 2);
-    SeedScalar(StoreValue::ACPowerPolicyVersion, 0x2000);
-    SeedScalar(StoreValue::Compensation_4070400, 2, REG_DWORD);
-    SeedScalar(StoreValue::DisplaySize, DisplaySizeValue(1024, 768));
-    SeedScalar(StoreValue::RotationConfig, 0);
-    SeedScalar(StoreValue::VbiosVersion, 0x1234);
-    SeedText(StoreValue::AdapterDevicePath, L"PCI\\VEN_ABCD&DEV_12EF&SUBSYS_0&REV_07\\3&0&10");
-}
+const ColorExRecord kDisplay0 = DemoColorEx(0);
+const ColorExRecord kDisplay1 = DemoColorEx(1);
 
 std::map<StoreValue, StoredValue> Snapshot() {
     std::map<StoreValue, StoredValue> values;

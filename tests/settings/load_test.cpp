@@ -18,6 +18,7 @@
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/panel_harness.h"
+#include "tests/support/demo_store.h"
 #include "tests/support/record_fixtures.h"
 #include "tests/support/store_seed.h"
 
@@ -33,24 +34,6 @@ protected:
 
     static void Load() { LoadSettings(UiState.mainDialog); }
 };
-
-Bytes ColorExBytes(const ColorExRecord& record) {
-    uint8_t bytes[kColorExRecordSize];
-    EncodeColorEx(record, bytes);
-    return Bytes(bytes, bytes + kColorExRecordSize);
-}
-
-Bytes RampBytes(const GammaRamp& ramp) {
-    uint8_t bytes[kGammaRampSize];
-    EncodeGammaRamp(ramp, bytes);
-    return Bytes(bytes, bytes + kGammaRampSize);
-}
-
-Bytes Settings3DBytes(const Settings3D& settings) {
-    uint8_t bytes[kSettings3DSize];
-    EncodeSettings3D(settings, bytes);
-    return Bytes(bytes, bytes + kSettings3DSize);
-}
 
 void SetColorExBytes(ColorExRecord& record, const Bytes& bytes) {
     uint8_t raw[kColorExRecordSize];

@@ -1,0 +1,104 @@
+// The built quelvane.exe on a seeded store of this Wine prefix, with the stand-in programs placed
+// in its companion directory: Apply writes every value in the form the driver reads, starts the
+// tray and the persistence program by full path, and Cancel and OK end the process with 0.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "companions/companion_directory.h"
+#include "tests/support/demo_store.h"
+#include "tests/support/panel_process.h"
+#include "tests/support/standins.h"
+
+namespace {
+
+const wchar_t* const kPrograms[] = {L"zevad.exe", L"zivezavo.exe", L"dadizoda.exe"};
+
+std::wstring ProgramFolder() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::wstring full(path, length);
+    return full.substr(0, full.find_last_of(L"\\/"));
+}
+
+void RemoveDriverStore() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Vuvuz");
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services\\rava");
+}
+
+class CommitEndToEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        BeginStandIns();
+        // Where the real panel looks for the driver's programs: the system directory (Sysnative
+        // for the x86 build on 64-bit Windows).
+        InitCompanionDirectory();
+        for (const wchar_t* program : kPrograms) {
+            wchar_t target[MAX_PATH + 32];
+            ASSERT_TRUE(CompanionPath(program, target, MAX_PATH + 32));
+            ASSERT_TRUE(CopyFileW((ProgramFolder() + L"\\" + program).c_str(), target, FALSE)) << GetLastError();
+        }
+        RemoveDriverStore();
+        SeedDemoStore();
+    }
+    void TearDown() override {
+        EndStandIns();
+        RemoveDriverStore();
+        for (const wchar_t* program : kPrograms) {
+            wchar_t target[MAX_PATH + 32];
+            if (CompanionPath(program, target, MAX_PATH + 32)) DeleteFileW(target);
+        }
+    }
+};
+
+void Press(HWND window, int id) { PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+TEST_F(CommitEndToEnd, ApplyWritesTheDriverFormsThenCancelExitsWithZero) {
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    ASSERT_NE(window, nullptr);
+    Press(window, 1036);
+    EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 20000));
+    EXPECT_TRUE(WaitForLogLine("dadizoda.exe command 203", 10000)) << "tray started by full path and told";
+    EXPECT_EQ(LogCount("zevad.exe start"), 0);
+    const StoreValue device[] = {StoreValue::DisplayDeviceMode, StoreValue::PowerDpstAggressivenessLevel,
+                                 StoreValue::DCUserPreferencePolicy, StoreValue::PowerDcPolicy,
+                                 StoreValue::DCPowerPolicyVersion, StoreValue::ACPowerPolicyVersion,
+                                 StoreValue::ColorExDisplay0, StoreValue::ColorExDisplay1,
+                                 StoreValue::GammaDisplay0, StoreValue::GammaDisplay1, StoreValue::Compensation_4070400};
+    for (StoreValue value : device) {
+        const StoredValue stored = ReadStored(value);
+        EXPECT_EQ(stored.type, static_cast<DWORD>(REG_BINARY)) << StoreEntryFor(value).valueName;
+        EXPECT_EQ(stored.data.size(), StoreEntryFor(value).size) << StoreEntryFor(value).valueName;
+    }
+    EXPECT_EQ(ReadStored(StoreValue::Default3D).data.size(), 20u);
+    for (StoreValue flag : {StoreValue::ShowOptimalBalloon, StoreValue::ShowGraphicsBalloon, StoreValue::ShowTrayIcon,
+                            StoreValue::IsWarningEnabled, StoreValue::HotKeysEnable}) {
+        EXPECT_EQ(ReadStored(flag).type, static_cast<DWORD>(REG_DWORD)) << StoreEntryFor(flag).valueName;
+        EXPECT_EQ(ReadStored(flag).data.size(), 4u);
+    }
+    EXPECT_EQ(ReadStored(StoreValue::HotKeyText3110).data.size(), 2 * std::wstring(kDemoLongHotKey).size());
+    EXPECT_FALSE(ReadStored(StoreValue::HotKeyText3103).present);
+
+    Press(window, 1035);
+    EXPECT_EQ(WaitForExit(panel.process, 10000), 0u);
+    Release(panel);
+}
+
+TEST_F(CommitEndToEnd, OkCommitsAndExitsWithZero) {
+    RemoveValue(StoreValue::DCPowerPolicyVersion);
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    ASSERT_NE(window, nullptr);
+    Press(window, 1034);
+    EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+    EXPECT_EQ(ReadStored(StoreValue::DCPowerPolicyVersion).data, LittleEndian(0));
+    EXPECT_EQ(LogCount("zivezavo.exe start"), 1);
+    Release(panel);
+}
+
+}  // namespace
