@@ -31,13 +31,15 @@ add_library(quelvane_win STATIC
     settings/refresh.cpp
     settings/store_registry.cpp
     settings/ui_state.cpp
+    sysinfo/directx_version.cpp
     sysinfo/system_info_page.cpp
+    sysinfo/variant_to_text.cpp
     text/find_substring.cpp
     text/text_slots.cpp
 )
 target_compile_definitions(quelvane_win PUBLIC UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601)
 target_link_libraries(quelvane_win
-    PUBLIC quelvane_core comctl32 ole32 oleaut32 shell32 advapi32 gdi32 user32
+    PUBLIC quelvane_core comctl32 ole32 oleaut32 wbemuuid uuid version shell32 advapi32 gdi32 user32
     PRIVATE quelvane_warnings)
 # A fully static exe: nothing but system DLLs at run time.
 target_link_options(quelvane_win INTERFACE -static)

@@ -81,6 +81,20 @@ size_t ReadStoreText(HKEY key, StoreValue value, wchar_t* text, size_t capacity)
     return units;
 }
 
+bool ReadStoreNarrowText(HKEY key, StoreValue value, char* text, size_t capacity) {
+    if (capacity == 0) return false;
+    text[0] = '\0';
+    std::vector<BYTE> scratch(capacity);
+    DWORD length = static_cast<DWORD>(capacity);
+    if (RegQueryValueExA(key, StoreEntryFor(value).valueName, nullptr, nullptr, scratch.data(), &length) != ERROR_SUCCESS ||
+        length > capacity)
+        return false;
+    const size_t kept = length < capacity ? length : capacity - 1;
+    std::memcpy(text, scratch.data(), kept);
+    text[kept] = '\0';
+    return true;
+}
+
 void WriteStoreValue(HKEY key, StoreValue value, DWORD type, const void* data, DWORD size) {
     wchar_t name[kNameCapacity];
     Widen(StoreEntryFor(value).valueName, name);

@@ -33,6 +33,11 @@ uint32_t ReadStoreFlag(HKEY key, StoreValue value);
 // value is missing, empty or cannot be read.
 size_t ReadStoreText(HKEY key, StoreValue value, wchar_t* text, size_t capacity);
 
+// The same as ANSI text (RegQueryValueExA converts REG_SZ data): read whole into capacity bytes
+// or not at all, and terminated inside text, also when it fills the buffer exactly. False when
+// nothing was read.
+bool ReadStoreNarrowText(HKEY key, StoreValue value, char* text, size_t capacity);
+
 // Writes size bytes of data as type; the result is not looked at, as with every store write.
 void WriteStoreValue(HKEY key, StoreValue value, DWORD type, const void* data, DWORD size);
 // Writes units UTF-16 units of text as REG_SZ, without a terminator, whatever follows them.

@@ -40,6 +40,10 @@ void EndScratchRegistry() {
     RegDeleteTreeW(HKEY_CURRENT_USER, g_scratchPath);
 }
 
+void SuspendMachineRedirection() { RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr); }
+
+void ResumeMachineRedirection() { RegOverridePredefKey(HKEY_LOCAL_MACHINE, g_machineScratch); }
+
 void ClearScratchRegistry() {
     EmptyKey(g_userScratch);
     EmptyKey(g_machineScratch);

@@ -8,5 +8,10 @@
 void BeginScratchRegistry();
 void EndScratchRegistry();
 
+// Lets HKEY_LOCAL_MACHINE reach the real hive again, for code that reads the system's own
+// keys (DxDiag does), until ResumeMachineRedirection.
+void SuspendMachineRedirection();
+void ResumeMachineRedirection();
+
 // Empties both scratch hives, for a test that needs a store with nothing in it.
 void ClearScratchRegistry();
