@@ -7,49 +7,24 @@
 
 #include <string>
 
-#include "companions/companion_directory.h"
 #include "tests/support/demo_store.h"
 #include "tests/support/panel_process.h"
 #include "tests/support/standins.h"
 
 namespace {
 
-const wchar_t* const kPrograms[] = {L"zevad.exe", L"zivezavo.exe", L"dadizoda.exe"};
-
-std::wstring ProgramFolder() {
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    const std::wstring full(path, length);
-    return full.substr(0, full.find_last_of(L"\\/"));
-}
-
-void RemoveDriverStore() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Vuvuz");
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services\\rava");
-}
-
 class CommitEndToEnd : public testing::Test {
 protected:
     void SetUp() override {
         BeginStandIns();
-        // Where the real panel looks for the driver's programs: the system directory (Sysnative
-        // for the x86 build on 64-bit Windows).
-        InitCompanionDirectory();
-        for (const wchar_t* program : kPrograms) {
-            wchar_t target[MAX_PATH + 32];
-            ASSERT_TRUE(CompanionPath(program, target, MAX_PATH + 32));
-            ASSERT_TRUE(CopyFileW((ProgramFolder() + L"\\" + program).c_str(), target, FALSE)) << GetLastError();
-        }
+        ASSERT_TRUE(PlaceStandInsForThePanel()) << GetLastError();
         RemoveDriverStore();
         SeedDemoStore();
     }
     void TearDown() override {
         EndStandIns();
         RemoveDriverStore();
-        for (const wchar_t* program : kPrograms) {
-            wchar_t target[MAX_PATH + 32];
-            if (CompanionPath(program, target, MAX_PATH + 32)) DeleteFileW(target);
-        }
+        RemovePlacedStandIns();
     }
 };
 

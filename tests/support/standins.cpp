@@ -123,6 +123,24 @@ bool WaitForLogLine(const std::string& line, DWORD timeoutMs, int count) {
     return false;
 }
 
+bool PlaceStandInsForThePanel() {
+    InitCompanionDirectory();
+    for (const wchar_t* name : kStandInNames) {
+        wchar_t target[MAX_PATH + 32];
+        if (!CompanionPath(name, target, MAX_PATH + 32) ||
+            !CopyFileW((ProgramFolder() + L"\\" + name).c_str(), target, FALSE))
+            return false;
+    }
+    return true;
+}
+
+void RemovePlacedStandIns() {
+    for (const wchar_t* name : kStandInNames) {
+        wchar_t target[MAX_PATH + 32];
+        if (CompanionPath(name, target, MAX_PATH + 32)) DeleteFileW(target);
+    }
+}
+
 bool StartStandInCopy(const wchar_t* program, const wchar_t* fileName) {
     const std::wstring copy = g_scratch + L"\\" + fileName;
     if (!CopyFileW((g_folder + L"\\" + program).c_str(), copy.c_str(), FALSE)) return false;

@@ -24,6 +24,11 @@ bool StartStandInCopy(const wchar_t* program, const wchar_t* fileName);
 // Starts program from this program's folder, with extra set in its environment (NAME=value, or
 // null).
 bool StartStandIn(const wchar_t* program, const wchar_t* extra = nullptr);
+// Copies the stand-ins into the directory the real panel starts them from (the system directory,
+// Sysnative for an x86 build on 64-bit Windows), and removes them again.
+bool PlaceStandInsForThePanel();
+void RemovePlacedStandIns();
+
 // True while a process with exactly this file name (any case) runs.
 bool ProcessRuns(const char* fileName);
 int CountProcesses(const char* fileName);

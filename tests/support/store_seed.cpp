@@ -49,6 +49,11 @@ void RemoveKey(StoreValue value) {
     RegDeleteKeyW(Root(entry), Wide(entry.keyPath).c_str());
 }
 
+void RemoveDriverStore() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Vuvuz");
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services\\rava");
+}
+
 StoredValue ReadStored(StoreValue value) {
     const DriverStoreEntry& entry = StoreEntryFor(value);
     StoredValue stored{false, REG_NONE, {}};

@@ -22,6 +22,9 @@ void RemoveValue(StoreValue value);
 // Deletes the key that holds value, with everything in it.
 void RemoveKey(StoreValue value);
 
+// Deletes every key of the driver store in both hives.
+void RemoveDriverStore();
+
 struct StoredValue {
     bool present;
     DWORD type;

@@ -1,0 +1,285 @@
+// The built panel against a driver store damaged one value (or one key) at a time, the way other
+// programs and regedit leave real machines: for each case the panel starts, shows every page,
+// takes a slider move and an Apply, stays responsive, writes only the driver's own forms, and
+// leaves every value it does not write exactly as it found it.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "resources/resource.h"
+#include "tests/support/demo_store.h"
+#include "tests/support/panel_process.h"
+#include "tests/support/standins.h"
+
+namespace {
+
+struct Shape {
+    const char* name;
+    bool present;
+    DWORD type;
+    Bytes data;
+};
+
+// The value's right length: its record or scalar size; a 13-character text for the hotkeys.
+size_t RightLength(const DriverStoreEntry& entry) { return entry.typeWritten == StoreType::Text ? 26 : entry.size; }
+
+std::vector<Shape> ShapesFor(const DriverStoreEntry& entry, uint32_t seed) {
+    const size_t size = RightLength(entry);
+    const bool text = entry.typeWritten == StoreType::Text || entry.id == StoreValue::AdapterDevicePath;
+    Bytes random(size);
+    for (uint8_t& byte : random) byte = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+    return {
+        {"missing", false, REG_BINARY, {}},
+        {"empty", true, REG_BINARY, {}},
+        {"1 byte", true, REG_BINARY, {0x5A}},
+        {"one byte short", true, REG_BINARY, Pattern(size - 1, 1)},
+        {"one byte long", true, REG_BINARY, Pattern(size + 1, 1)},
+        {"4 KiB", true, REG_BINARY, Pattern(4096, 1)},
+        {"wrong type", true, text ? DWORD{REG_BINARY} : DWORD{REG_SZ}, Pattern(size, 0x41)},
+        {"REG_MULTI_SZ", true, REG_MULTI_SZ, Pattern(size, 0x41)},
+        {"random bytes", true, text ? DWORD{REG_SZ} : DWORD{REG_BINARY}, random},
+    };
+}
+
+void Seed(StoreValue value, const Shape& shape) {
+    RemoveValue(value);
+    if (shape.present) SeedValue(value, shape.type, shape.data);
+}
+
+struct Subtree {
+    HKEY root;
+    const wchar_t* path;
+};
+const Subtree kSubtrees[] = {{HKEY_CURRENT_USER, L"Software\\Vuvuz"},
+                             {HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services\\rava"}};
+
+using Tree = std::map<std::wstring, StoredValue>;  // "key\\value" -> contents; "key\\" for each key
+
+void Collect(HKEY root, const std::wstring& path, Tree* tree) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    (*tree)[path + L"\\"] = {true, REG_NONE, {}};
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameLength = 256;
+        DWORD type = 0;
+        DWORD size = 0;
+        if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
+        Bytes data(size);
+        nameLength = 256;
+        RegEnumValueW(key, i, name, &nameLength, nullptr, &type, data.data(), &size);
+        (*tree)[path + L"\\" + name] = {true, type, data};
+    }
+    std::vector<std::wstring> children;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameLength = 256;
+        if (RegEnumKeyExW(key, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        children.push_back(name);
+    }
+    RegCloseKey(key);
+    for (const std::wstring& child : children) Collect(root, path + L"\\" + child, tree);
+}
+
+Tree Snapshot() {
+    Tree tree;
+    for (const Subtree& subtree : kSubtrees) Collect(subtree.root, subtree.path, &tree);
+    return tree;
+}
+
+std::wstring Wide(const char* text) { return std::wstring(text, text + std::char_traits<char>::length(text)); }
+
+std::wstring TreeName(const DriverStoreEntry& entry) { return Wide(entry.keyPath) + L"\\" + Wide(entry.valueName); }
+
+bool Responsive(HWND window) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0;
+}
+
+struct PageSearch {
+    int controlId;
+    HWND found;
+};
+
+BOOL CALLBACK FindPage(HWND child, LPARAM lParam) {
+    auto* search = reinterpret_cast<PageSearch*>(lParam);
+    if (GetDlgItem(child, search->controlId)) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Starts the panel, walks the pages, moves the gamma slider, presses Apply and closes it. Returns
+// what went wrong, or an empty text. The system information page costs a second per start (DxDiag
+// and WMI), so it is shown only where the case damages something it reads.
+std::string Exercise(bool showSystemInfo) {
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    if (!panel.ok) return "the panel did not start";
+    std::string failure;
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    if (!window) failure = "no window";
+    if (failure.empty()) {
+        const HWND tab = GetDlgItem(window, IDC_MAIN_PAGE_TAB);
+        const int steps = showSystemInfo ? 2 : 1;
+        for (int step = 0; step < steps; ++step) {
+            PostMessageW(tab, WM_KEYDOWN, VK_RIGHT, 0);
+            if (!Responsive(window)) failure = "hung on a page change";
+        }
+        for (int step = 0; step < steps; ++step) PostMessageW(tab, WM_KEYDOWN, VK_LEFT, 0);
+        PageSearch colour{IDC_COLOR_GAMMA_SLIDER, nullptr};
+        EnumChildWindows(window, FindPage, reinterpret_cast<LPARAM>(&colour));
+        if (colour.found) {
+            const HWND slider = GetDlgItem(colour.found, IDC_COLOR_GAMMA_SLIDER);
+            SendMessageTimeoutW(slider, TBM_SETPOS, TRUE, 30, SMTO_ABORTIFHUNG, 5000, nullptr);
+            PostMessageW(colour.found, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 30), reinterpret_cast<LPARAM>(slider));
+        }
+        if (!Responsive(window)) failure = "hung after the slider move";
+        const int earlier = LogCount("zivezavo.exe start");
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_MAIN_APPLY, BN_CLICKED), 0);
+        if (failure.empty() && !WaitForLogLine("zivezavo.exe start", 20000, earlier + 1)) failure = "Apply never finished";
+        if (failure.empty() && !Responsive(window)) failure = "hung after Apply";
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    if (WaitForExit(panel.process, 10000) != 0 && failure.empty()) failure = "did not exit with 0";
+    Release(panel);
+    return failure;
+}
+
+// What a commit may leave for each value of the store: the driver's own form, or the seed; the
+// values in kept it must not write at all.
+void CheckAgainstSeed(const Tree& seeded, const Tree& after, const std::set<StoreValue>& kept, const char* label,
+                      int* held) {
+    std::set<std::wstring> store;
+    for (const DriverStoreEntry& entry : kDriverStore) store.insert(TreeName(entry));
+    bool ok = true;
+    for (const auto& [name, value] : after) {
+        if (name.back() == L'\\') {
+            if (!seeded.count(name)) ADD_FAILURE() << label << ": created key " << std::string(name.begin(), name.end());
+            continue;
+        }
+        if (!store.count(name)) {
+            const auto before = seeded.find(name);
+            if (before == seeded.end() || before->second.data != value.data) {
+                ADD_FAILURE() << label << ": changed " << std::string(name.begin(), name.end());
+                ok = false;
+            }
+        }
+    }
+    for (const DriverStoreEntry& entry : kDriverStore) {
+        const std::wstring name = TreeName(entry);
+        const auto before = seeded.find(name);
+        const auto now = after.find(name);
+        const bool unchanged = (before == seeded.end() && now == after.end()) ||
+                               (before != seeded.end() && now != after.end() && before->second.type == now->second.type &&
+                                before->second.data == now->second.data);
+        if (unchanged) continue;
+        if (kept.count(entry.id)) {
+            ADD_FAILURE() << label << ": rewrote " << entry.valueName << ", which it must leave as it was";
+            ok = false;
+            continue;
+        }
+        if (now == after.end()) {
+            // Only a hotkey text equal to its default is deleted.
+            if (entry.typeWritten != StoreType::Text) {
+                ADD_FAILURE() << label << ": deleted " << entry.valueName;
+                ok = false;
+            }
+            continue;
+        }
+        const DWORD type = entry.typeWritten == StoreType::Dword ? REG_DWORD
+                           : entry.typeWritten == StoreType::Text ? REG_SZ : REG_BINARY;
+        const bool lengthOk = entry.typeWritten == StoreType::Text ? now->second.data.size() % 2 == 0 && now->second.data.size() <= 510
+                                                                  : now->second.data.size() == entry.size;
+        if (entry.typeWritten == StoreType::None || now->second.type != type || !lengthOk) {
+            ADD_FAILURE() << label << ": " << entry.valueName << " written as type " << now->second.type << ", "
+                          << now->second.data.size() << " bytes";
+            ok = false;
+        }
+    }
+    if (ok) ++*held;
+}
+
+int g_tried = 0;
+int g_held = 0;
+
+// Seeds the demo store, damages it, runs the panel on it and checks what it left.
+// Values no commit of these cases writes: the rotation (never changed here) and the values only
+// read. Colour data of display 2, which no case edits, is added where the case leaves it unread.
+const std::set<StoreValue> kNeverWritten = {StoreValue::DisplaySize, StoreValue::RotationConfig, StoreValue::RotationX,
+                                            StoreValue::RotationY, StoreValue::VbiosVersion, StoreValue::AdapterDevicePath};
+
+void RunCase(const std::string& label, bool showSystemInfo, const std::function<void()>& damage,
+             std::set<StoreValue> kept = kNeverWritten) {
+    RemoveDriverStore();
+    SeedDemoStore();
+    damage();
+    const Tree seeded = Snapshot();
+    ++g_tried;
+    const std::string failure = Exercise(showSystemInfo);
+    if (!failure.empty()) {
+        ADD_FAILURE() << label << ": " << failure;
+        return;
+    }
+    CheckAgainstSeed(seeded, Snapshot(), kept, label.c_str(), &g_held);
+}
+
+class BadInputMatrix : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        BeginStandIns();
+        ASSERT_TRUE(PlaceStandInsForThePanel());
+    }
+    void TearDown() override {
+        EndStandIns();
+        RemoveDriverStore();
+        RemovePlacedStandIns();
+    }
+};
+
+TEST_P(BadInputMatrix, EveryShapeOfTheValue) {
+    const DriverStoreEntry& entry = kDriverStore[GetParam()];
+    const bool readBySystemInfo = entry.id == StoreValue::VbiosVersion || entry.id == StoreValue::DisplaySize ||
+                                  entry.id == StoreValue::AdapterDevicePath;
+    const bool secondDisplay = entry.id == StoreValue::ColorExDisplay1 || entry.id == StoreValue::GammaDisplay1;
+    for (const Shape& shape : ShapesFor(entry, static_cast<uint32_t>(entry.id) + 1)) {
+        std::set<StoreValue> kept = kNeverWritten;
+        if (secondDisplay && (!shape.present || shape.data.size() != entry.size)) kept.insert(entry.id);
+        RunCase(std::string(entry.valueName) + ", " + shape.name, readBySystemInfo, [&] { Seed(entry.id, shape); }, kept);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, BadInputMatrix, testing::Range(0, kStoreValueCount),
+                         [](const testing::TestParamInfo<int>& info) {
+                             std::string name = kDriverStore[info.param].valueName;
+                             for (char& c : name)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return "v" + name;
+                         });
+
+class BadInputKeys : public BadInputMatrix {};
+
+TEST_F(BadInputKeys, EachKeyMissing) {
+    std::set<std::string> keys;
+    for (const DriverStoreEntry& entry : kDriverStore) {
+        if (!keys.insert(entry.keyPath).second) continue;
+        RunCase(std::string("key ") + entry.keyPath + " missing", true, [&] { RemoveKey(entry.id); });
+    }
+}
+
+class Summary : public testing::Environment {
+public:
+    void TearDown() override { std::printf("bad-input matrix: %d cases tried, %d held\n", g_tried, g_held); }
+};
+const auto* const kSummary = testing::AddGlobalTestEnvironment(new Summary);
+
+}  // namespace
