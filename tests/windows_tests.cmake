@@ -84,6 +84,11 @@ target_link_libraries(app_bad_input_tests PRIVATE panel_process panel_test_suppo
 add_dependencies(app_bad_input_tests quelvane zevad zivezavo dadizoda)
 add_test(NAME app.bad_input_matrix COMMAND app_bad_input_tests)
 
+add_executable(app_faults_tests app/faults_end_to_end_test.cpp)
+target_link_libraries(app_faults_tests PRIVATE panel_process panel_test_support gtest_main)
+add_dependencies(app_faults_tests quelvane zevad zivezavo dadizoda)
+add_test(NAME app.faults COMMAND app_faults_tests)
+
 add_executable(app_start_language_tests app/start_language_test.cpp)
 target_link_libraries(app_start_language_tests PRIVATE panel_process gtest quelvane_warnings)
 target_link_options(app_start_language_tests PRIVATE -static)
@@ -94,7 +99,7 @@ add_test(NAME app.start_language.english COMMAND app_start_language_tests en)
 set_tests_properties(app.start_language.japanese PROPERTIES ENVIRONMENT LC_ALL=ja_JP.UTF-8)
 set_tests_properties(app.start_language.english PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
 # One panel at a time: the end-to-end programs start the real exe, whose mutex is session-wide.
-set_tests_properties(app.end_to_end app.commit_end_to_end app.bad_input_matrix app.start_language.japanese app.start_language.english
+set_tests_properties(app.end_to_end app.commit_end_to_end app.bad_input_matrix app.faults app.start_language.japanese app.start_language.english
     PROPERTIES RUN_SERIAL TRUE)
 # The stand-in driver programs are found by name across the session: one test program at a time.
 set_tests_properties(settings.in_process companions.in_process PROPERTIES RESOURCE_LOCK standins)

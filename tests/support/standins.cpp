@@ -123,9 +123,12 @@ bool WaitForLogLine(const std::string& line, DWORD timeoutMs, int count) {
     return false;
 }
 
-bool PlaceStandInsForThePanel() {
+bool PlaceStandInsForThePanel(std::initializer_list<const wchar_t*> programs) {
     InitCompanionDirectory();
-    for (const wchar_t* name : kStandInNames) {
+    RemovePlacedStandIns();
+    const std::vector<const wchar_t*> names =
+        programs.size() ? std::vector<const wchar_t*>(programs) : std::vector<const wchar_t*>(std::begin(kStandInNames), std::end(kStandInNames));
+    for (const wchar_t* name : names) {
         wchar_t target[MAX_PATH + 32];
         if (!CompanionPath(name, target, MAX_PATH + 32) ||
             !CopyFileW((ProgramFolder() + L"\\" + name).c_str(), target, FALSE))

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ bool StartStandInCopy(const wchar_t* program, const wchar_t* fileName);
 bool StartStandIn(const wchar_t* program, const wchar_t* extra = nullptr);
 // Copies the stand-ins into the directory the real panel starts them from (the system directory,
 // Sysnative for an x86 build on 64-bit Windows), and removes them again.
-bool PlaceStandInsForThePanel();
+// Without a list, all three; a program left out is absent for the panel.
+bool PlaceStandInsForThePanel(std::initializer_list<const wchar_t*> programs = {});
 void RemovePlacedStandIns();
 
 // True while a process with exactly this file name (any case) runs.
