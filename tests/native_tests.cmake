@@ -15,7 +15,7 @@ endif()
 # A crash input lands in the regression folder, to be committed as a case of its own.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set(QUELVANE_FUZZ_SECONDS 30 CACHE STRING "How long each fuzzer runs in the test pass")
-    foreach(target ramp search)
+    foreach(target ramp search records device_path display_rules directx)
         add_executable(${target}_fuzzer fuzz/${target}_fuzzer.cpp)
         target_link_libraries(${target}_fuzzer PRIVATE quelvane_core)
         target_compile_options(${target}_fuzzer PRIVATE -fsanitize=fuzzer)
