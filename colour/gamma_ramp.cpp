@@ -18,14 +18,15 @@ int32_t ScaledInput(int32_t n, int32_t contrast) {
     return Wrap32(int64_t{n} * factor) / 25;
 }
 
-// log(v / 255) for every clamped input v, so that a level costs one exp instead of one pow.
+// log(v / 255) for every clamped input v, so that a level costs one exp instead of one pow. Input 0
+// always goes to pow, so its entry stays 0 rather than minus infinity.
 struct InputLogs {
     double value[kRampLevels];
 };
 
 InputLogs MakeInputLogs() {
     InputLogs logs{};
-    for (int v = 0; v < kRampLevels; ++v) logs.value[v] = std::log(static_cast<double>(v) / 255.0);
+    for (int v = 1; v < kRampLevels; ++v) logs.value[v] = std::log(static_cast<double>(v) / 255.0);
     return logs;
 }
 
@@ -65,7 +66,7 @@ CachedChannel g_channelCache[kCachedChannelCount];
 int g_nextCacheEntry;
 
 const uint16_t* CachedLevels(int32_t gamma, int32_t brightness, int32_t contrast) {
-    for (CachedChannel& entry : g_channelCache)
+    for (const CachedChannel& entry : g_channelCache)
         if (entry.valid && entry.gamma == gamma && entry.brightness == brightness && entry.contrast == contrast)
             return entry.levels;
     CachedChannel& entry = g_channelCache[g_nextCacheEntry];

@@ -10,7 +10,7 @@ packages=(
     wine wine64 wine32:i386
     xvfb imagemagick fonts-ipafont-gothic
     googletest libgtest-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev cppcheck zip unzip
 )
 
 missing=()

@@ -19,7 +19,10 @@ DeviceIds ParseDevicePath(const std::string& path) {
     if ((ids.hasVendor = After(path, "VEN_", &rest))) ids.vendor = rest.substr(0, kIdLength);
     if ((ids.hasDevice = After(path, "DEV_", &rest))) ids.device = rest.substr(0, kIdLength);
     if ((ids.hasRevision = After(path, "REV_", &rest))) {
-        for (char separator : {'&', '\\', ' '}) rest = rest.substr(0, rest.find(separator));
+        for (char separator : {'&', '\\', ' '}) {
+            const size_t cut = rest.find(separator);
+            if (cut != std::string::npos) rest.resize(cut);
+        }
         ids.revision = rest;
     }
     return ids;

@@ -29,3 +29,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
                     -artifact_prefix=${regressions}/ ${corpus} ${regressions})
     endforeach()
 endif()
+
+# cppcheck over the panel's sources; every finding left is listed with its reason.
+find_program(QUELVANE_CPPCHECK cppcheck)
+if(QUELVANE_CPPCHECK)
+    add_test(NAME static.cppcheck
+        COMMAND ${QUELVANE_CPPCHECK} -q --enable=warning,style,performance,portability --std=c++17 --language=c++
+                -D_WIN32 -DUNICODE -I${CMAKE_SOURCE_DIR} --error-exitcode=1
+                --suppressions-list=${CMAKE_CURRENT_SOURCE_DIR}/static/cppcheck-suppressions.txt
+                app settings display colour companions sysinfo text
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endif()

@@ -107,3 +107,26 @@ set_tests_properties(settings.in_process companions.in_process PROPERTIES RESOUR
 add_test(NAME resources.imports_only_system_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>
             -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/imports_only_system_dlls.cmake)
+
+# The panel's Windows code through clang for the same target, with the mingw headers.
+find_program(QUELVANE_CLANG clang++)
+if(QUELVANE_CLANG)
+    get_target_property(panel_sources quelvane_win SOURCES)
+    set(clang_sources "")
+    foreach(source IN LISTS panel_sources ITEMS app/main.cpp)
+        list(APPEND clang_sources ${CMAKE_SOURCE_DIR}/${source})
+    endforeach()
+    set(clang_flags -nostdinc++ -DUNICODE -D_UNICODE -D_WIN32_WINNT=0x0601 -DWINVER=0x0601
+                    -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated)
+    foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+        if(dir MATCHES "/c\\+\\+")
+            list(APPEND clang_flags -isystem ${dir})
+        endif()
+    endforeach()
+    string(REPLACE ";" " " clang_sources_text "${clang_sources}")
+    string(REPLACE ";" " " clang_flags_text "${clang_flags}")
+    add_test(NAME static.clang_mingw
+        COMMAND ${CMAKE_COMMAND} -DCLANG=${QUELVANE_CLANG} -DTARGET=${QUELVANE_MINGW_TRIPLE}
+                "-DSOURCES=${clang_sources_text}" "-DFLAGS=${clang_flags_text}"
+                -P ${CMAKE_CURRENT_SOURCE_DIR}/static/clang_mingw.cmake)
+endif()
