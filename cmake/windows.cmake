@@ -54,3 +54,26 @@ set_source_files_properties(resources/quelvane.rc PROPERTIES OBJECT_DEPENDS
 add_executable(quelvane WIN32 app/main.cpp $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(quelvane PRIVATE quelvane_win quelvane_warnings)
 target_link_options(quelvane PRIVATE -municode)
+
+# The release package: the exe with the README, the licence and the usage notes, zipped as
+# quelvane-<version>-win64.zip or -win32.zip. Name and version come from the project.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(QUELVANE_PACKAGE_ARCH win64)
+else()
+    set(QUELVANE_PACKAGE_ARCH win32)
+endif()
+set(QUELVANE_PACKAGE_NAME quelvane-${PROJECT_VERSION}-${QUELVANE_PACKAGE_ARCH})
+set(QUELVANE_PACKAGE_ZIP ${CMAKE_BINARY_DIR}/${QUELVANE_PACKAGE_NAME}.zip)
+set(package_files ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/docs/usage-en.txt
+                  ${CMAKE_SOURCE_DIR}/docs/usage-ja.txt)
+set(package_dir ${CMAKE_BINARY_DIR}/package/${QUELVANE_PACKAGE_NAME})
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+add_custom_command(OUTPUT ${QUELVANE_PACKAGE_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quelvane> ${package_files} ${package_dir}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${QUELVANE_PACKAGE_ZIP} --format=zip ${QUELVANE_PACKAGE_NAME}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/package
+    DEPENDS quelvane ${package_files}
+    COMMENT "Packing ${QUELVANE_PACKAGE_NAME}.zip")
+add_custom_target(release_package ALL DEPENDS ${QUELVANE_PACKAGE_ZIP})

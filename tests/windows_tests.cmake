@@ -130,3 +130,21 @@ if(QUELVANE_CLANG)
                 "-DSOURCES=${clang_sources_text}" "-DFLAGS=${clang_flags_text}"
                 -P ${CMAKE_CURRENT_SOURCE_DIR}/static/clang_mingw.cmake)
 endif()
+
+# The release zip as a user unpacks it: its contents, the exe's imports and its resources.
+set(release_unpacked ${CMAKE_BINARY_DIR}/release-unpacked)
+add_test(NAME release.unpack
+    COMMAND ${CMAKE_COMMAND} -DZIP=${QUELVANE_PACKAGE_ZIP} -DNAME=${QUELVANE_PACKAGE_NAME} -DUNPACK_DIR=${release_unpacked}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/release_package.cmake)
+add_test(NAME release.imports_only_system_dlls
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/imports_only_system_dlls.cmake)
+add_executable(release_resources_tests resources/release_resources_test.cpp)
+target_include_directories(release_resources_tests PRIVATE ${CMAKE_BINARY_DIR}/generated)
+target_compile_definitions(release_resources_tests PRIVATE UNICODE _UNICODE)
+target_link_libraries(release_resources_tests PRIVATE gtest version quelvane_warnings)
+target_link_options(release_resources_tests PRIVATE -static -municode)
+add_test(NAME release.resources
+    COMMAND release_resources_tests Z:${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe)
+set_tests_properties(release.unpack PROPERTIES FIXTURES_SETUP release_unpacked)
+set_tests_properties(release.imports_only_system_dlls release.resources PROPERTIES FIXTURES_REQUIRED release_unpacked)

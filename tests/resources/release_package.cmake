@@ -1,0 +1,18 @@
+# Unpacks the release zip into a scratch folder and checks that it holds the whole package, in
+# one folder named like the zip.
+file(REMOVE_RECURSE ${UNPACK_DIR})
+file(MAKE_DIRECTORY ${UNPACK_DIR})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ZIP} WORKING_DIRECTORY ${UNPACK_DIR} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot unpack ${ZIP}")
+endif()
+foreach(file quelvane.exe README.md LICENSE usage-en.txt usage-ja.txt)
+    if(NOT EXISTS ${UNPACK_DIR}/${NAME}/${file})
+        message(FATAL_ERROR "${NAME}.zip lacks ${file}")
+    endif()
+endforeach()
+file(GLOB entries RELATIVE ${UNPACK_DIR} ${UNPACK_DIR}/*)
+if(NOT entries STREQUAL NAME)
+    message(FATAL_ERROR "${NAME}.zip should hold one folder ${NAME}, holds: ${entries}")
+endif()
+message(STATUS "${NAME}.zip holds the exe, README, licence and both usage notes")

@@ -1,0 +1,85 @@
+// The packaged exe as Windows sees its resources: the manifest asks for common controls 6, DPI
+// awareness and highestAvailable, the version resource names the product and its version, and
+// icon group 129 holds eight images. The exe's path is the first argument.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "version.h"
+
+namespace {
+
+std::wstring g_exe;
+
+class ReleaseResources : public testing::Test {
+protected:
+    void SetUp() override {
+        module_ = LoadLibraryExW(g_exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(module_, nullptr) << GetLastError();
+    }
+    void TearDown() override { FreeLibrary(module_); }
+
+    std::string Resource(LPCWSTR name, LPCWSTR type) const {
+        const HRSRC found = FindResourceW(module_, name, type);
+        if (!found) return {};
+        const HGLOBAL loaded = LoadResource(module_, found);
+        const char* data = static_cast<const char*>(LockResource(loaded));
+        return data ? std::string(data, SizeofResource(module_, found)) : std::string();
+    }
+    HMODULE module_ = nullptr;
+};
+
+TEST_F(ReleaseResources, ManifestAsksForCommonControls6DpiAwarenessAndHighestAvailable) {
+    const std::string manifest = Resource(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_FALSE(manifest.empty());
+    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
+    EXPECT_NE(manifest.find("<dpiAware>true</dpiAware>"), std::string::npos);
+    EXPECT_NE(manifest.find("level=\"highestAvailable\""), std::string::npos);
+}
+
+TEST_F(ReleaseResources, VersionResourceNamesTheProductAndItsVersion) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(g_exe.c_str(), &ignored);
+    ASSERT_GT(size, 0u);
+    std::vector<BYTE> block(size);
+    ASSERT_TRUE(GetFileVersionInfoW(g_exe.c_str(), 0, size, block.data()));
+    struct Translation {
+        WORD language;
+        WORD codePage;
+    }* translation = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
+    wchar_t query[64];
+    wsprintfW(query, L"\\StringFileInfo\\%04x%04x\\ProductName", translation->language, translation->codePage);
+    wchar_t* product = nullptr;
+    ASSERT_TRUE(VerQueryValueW(block.data(), query, reinterpret_cast<void**>(&product), &length));
+    EXPECT_STREQ(product, L"Quelvane");
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(HIWORD(fixed->dwProductVersionMS), QUELVANE_VERSION_MAJOR);
+    EXPECT_EQ(LOWORD(fixed->dwProductVersionMS), QUELVANE_VERSION_MINOR);
+}
+
+TEST_F(ReleaseResources, IconGroup129HoldsEightImages) {
+    const std::string group = Resource(MAKEINTRESOURCEW(129), MAKEINTRESOURCEW(14));
+    ASSERT_GE(group.size(), 6u);
+    const WORD count = static_cast<WORD>(static_cast<unsigned char>(group[4]) | static_cast<unsigned char>(group[5]) << 8);
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(group.size(), 6u + 14u * count);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: release_resources_tests <path of quelvane.exe>\n");
+        return 2;
+    }
+    g_exe = argv[1];
+    return RUN_ALL_TESTS();
+}
