@@ -3,5 +3,7 @@
 
 void SelectListItem(HWND list, long item) {
     const long count = static_cast<long>(SendMessageW(list, CB_GETCOUNT, 0, 0));
-    SendMessageW(list, CB_SETCURSEL, item >= 0 && item < count ? static_cast<WPARAM>(item) : static_cast<WPARAM>(-1), 0);
+    const long wanted = item >= 0 && item < count ? item : -1;
+    // Setting the selection it already has would only redraw the list.
+    if (SendMessageW(list, CB_GETCURSEL, 0, 0) != wanted) SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(wanted), 0);
 }

@@ -9,7 +9,8 @@ scripts/setup.sh
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$(nproc)" --target gamma_ramp_bench >/dev/null
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j "$(nproc)" --target curve_picture_wine_bench >/dev/null
+cmake --build --preset win64 -j "$(nproc)" --target curve_picture_wine_bench interaction_wine_bench startup_wine_bench \
+    quelvane dadizoda zevad zivezavo >/dev/null
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 echo
@@ -24,3 +25,9 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 echo
 echo "== RebuildGammaRamp in-process under Wine (median of 1000 calls) =="
 wine build/win64/bin/curve_picture_wine_bench.exe
+echo
+echo "== Slider move, repaint and Apply in-process under Wine =="
+wine build/win64/bin/interaction_wine_bench.exe 2>/dev/null
+echo
+echo "== Start-up, from CreateProcess to the first curve picture =="
+wine build/win64/bin/startup_wine_bench.exe 2>/dev/null

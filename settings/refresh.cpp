@@ -22,8 +22,21 @@ HWND ColourControl(int id) { return GetDlgItem(UiState.pages[kColorPage], id); }
 
 long Selection(HWND list) { return static_cast<long>(SendMessageW(list, CB_GETCURSEL, 0, 0)); }
 
+// The refresh runs on every slider move: a control already showing what it should is left alone,
+// since every change makes it redraw (and the trackbars' redraws rebuild the curve picture).
 void ShowAll(std::initializer_list<HWND> windows, bool shown) {
-    for (HWND window : windows) ShowWindow(window, shown ? SW_SHOW : SW_HIDE);
+    for (HWND window : windows)
+        if (((GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0) != shown) ShowWindow(window, shown ? SW_SHOW : SW_HIDE);
+}
+
+void SetPosition(HWND slider, int position) {
+    if (SendMessageW(slider, TBM_GETPOS, 0, 0) != position) SendMessageW(slider, TBM_SETPOS, TRUE, position);
+}
+
+void SetLabel(HWND label, const char* text) {
+    char shown[64];
+    if (GetWindowTextA(label, shown, sizeof shown) < static_cast<int>(sizeof shown) - 1 && lstrcmpA(shown, text) == 0) return;
+    SetWindowTextA(label, text);
 }
 
 void RefreshPowerControls(bool onBattery, bool dpstChecked) {
@@ -62,14 +75,14 @@ void RefreshColourControls(int slot) {
     const ColourPositions positions = PositionsForRecord(record, ch);
     const int ordered[kColorSliderCount] = {positions.brightness, positions.contrast, positions.gamma,
                                             positions.saturation, positions.hue};
-    for (int i = 0; i < kColorSliderCount; ++i) SendMessageW(UiState.colorSliders[i], TBM_SETPOS, TRUE, ordered[i]);
+    for (int i = 0; i < kColorSliderCount; ++i) SetPosition(UiState.colorSliders[i], ordered[i]);
 
     const ColourLabelValues labels = LabelValuesForRecord(record, ch);
-    SetWindowTextA(ColourControl(IDC_COLOR_BRIGHTNESS_VALUE), NumberToSlot(labels.brightness));
-    SetWindowTextA(ColourControl(IDC_COLOR_CONTRAST_VALUE), NumberToSlot(labels.contrast));
-    SetWindowTextA(ColourControl(IDC_COLOR_GAMMA_VALUE), FormatToSlot("%d.%d", labels.gammaWhole, labels.gammaTenth));
-    SetWindowTextA(ColourControl(IDC_COLOR_SATURATION_VALUE), NumberToSlot(labels.saturation));
-    SetWindowTextA(ColourControl(IDC_COLOR_HUE_VALUE), NumberToSlot(labels.hue));
+    SetLabel(ColourControl(IDC_COLOR_BRIGHTNESS_VALUE), NumberToSlot(labels.brightness));
+    SetLabel(ColourControl(IDC_COLOR_CONTRAST_VALUE), NumberToSlot(labels.contrast));
+    SetLabel(ColourControl(IDC_COLOR_GAMMA_VALUE), FormatToSlot("%d.%d", labels.gammaWhole, labels.gammaTenth));
+    SetLabel(ColourControl(IDC_COLOR_SATURATION_VALUE), NumberToSlot(labels.saturation));
+    SetLabel(ColourControl(IDC_COLOR_HUE_VALUE), NumberToSlot(labels.hue));
 }
 
 }  // namespace
