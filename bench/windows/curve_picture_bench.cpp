@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
+#include "bench/windows/median.h"
 #include "colour/gamma_preview.h"
 #include "colour/gamma_ramp.h"
 #include "settings/driver_settings.h"
@@ -16,22 +16,6 @@
 namespace {
 
 constexpr int kCalls = 1000;
-
-template <typename Work>
-double MedianMicroseconds(Work work) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    std::vector<double> samples;
-    for (int i = 0; i < kCalls; ++i) {
-        LARGE_INTEGER start, end;
-        QueryPerformanceCounter(&start);
-        work(i);
-        QueryPerformanceCounter(&end);
-        samples.push_back(1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart);
-    }
-    std::nth_element(samples.begin(), samples.begin() + kCalls / 2, samples.end());
-    return samples[kCalls / 2];
-}
 
 }  // namespace
 
@@ -44,13 +28,13 @@ int main() {
         DriverSettings.colorEx[0].contrast[ch] = 50 + ch;
     }
 
-    const double rebuildSame = MedianMicroseconds([](int) { RebuildGammaRamp(); });
-    const double rebuildDrag = MedianMicroseconds([](int i) {
+    const double rebuildSame = MedianMicroseconds(kCalls, [](int) { RebuildGammaRamp(); });
+    const double rebuildDrag = MedianMicroseconds(kCalls, [](int i) {
         for (int ch = 0; ch < kChannelCount; ++ch) DriverSettings.colorEx[0].gamma[ch] = 40 + i % 460;
         RebuildGammaRamp();
     });
     HBITMAP floorBitmap = nullptr;
-    const double floor = MedianMicroseconds([&](int) {
+    const double floor = MedianMicroseconds(kCalls, [&](int) {
         const HBITMAP old = floorBitmap;
         if (old) DeleteObject(old);
         void* pixels = nullptr;

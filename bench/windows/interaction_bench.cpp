@@ -5,11 +5,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
+#include "bench/windows/median.h"
 #include "colour/gamma_preview.h"
 #include "companions/process_search.h"
 #include "companions/tray_commands.h"
@@ -25,21 +23,6 @@
 #include "tests/support/standins.h"
 
 namespace {
-
-double MedianMicroseconds(int calls, const std::function<void(int)>& work) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    std::vector<double> samples;
-    for (int i = 0; i < calls; ++i) {
-        LARGE_INTEGER start, end;
-        QueryPerformanceCounter(&start);
-        work(i);
-        QueryPerformanceCounter(&end);
-        samples.push_back(1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
-    }
-    std::nth_element(samples.begin(), samples.begin() + calls / 2, samples.end());
-    return samples[calls / 2];
-}
 
 int g_notifications;
 
