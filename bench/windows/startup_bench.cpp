@@ -1,6 +1,7 @@
 // Start-up under Wine, inside one running wineserver: from CreateProcess to the main dialog being
 // visible with its first curve picture set, against the floor program (one dialog of the same
-// template size, shown). Alternating starts; medians and their ratio.
+// template size, shown) and against the panel's own templates shown with no code. Alternating
+// starts; medians and their ratios.
 #include <windows.h>
 
 #include <algorithm>
@@ -95,17 +96,23 @@ double Median(std::vector<double> values) {
 int main() {
     const std::wstring panel = Folder() + L"quelvane.exe";
     const std::wstring floor = Folder() + L"startup_floor.exe";
+    const std::wstring templates = Folder() + L"startup_templates_floor.exe";
     TimeStart(panel, true);  // the first start of each loads Wine's DLLs into the cache
     TimeStart(floor, false);
-    std::vector<double> panelTimes, floorTimes;
+    TimeStart(templates, false);
+    std::vector<double> panelTimes, floorTimes, templateTimes;
     for (int i = 0; i < kStarts; ++i) {
         panelTimes.push_back(TimeStart(panel, true));
         floorTimes.push_back(TimeStart(floor, false));
+        templateTimes.push_back(TimeStart(templates, false));
     }
     const double panelMedian = Median(panelTimes);
     const double floorMedian = Median(floorTimes);
+    const double templatesMedian = Median(templateTimes);
     std::printf("panel, to the first curve picture:  median %7.1f ms over %d starts\n", panelMedian, kStarts);
     std::printf("floor, one dialog of the same size: median %7.1f ms over %d starts\n", floorMedian, kStarts);
+    std::printf("the panel's four templates, no code: median %7.1f ms\n", templatesMedian);
     std::printf("panel / floor                       %7.2f\n", panelMedian / floorMedian);
+    std::printf("panel / templates alone             %7.2f\n", panelMedian / templatesMedian);
     return 0;
 }
