@@ -42,6 +42,10 @@ protected:
         }
         return false;
     }
+    static void StartHungTray() {
+        ASSERT_TRUE(StartStandIn(L"dadizoda.exe", L"QUELVANE_STANDIN_TRAY_HUNG=1"));
+        ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
+    }
     // Posted: a panel that has just waited for a hung tray program may still count as hung, and a
     // sent message with SMTO_ABORTIFHUNG would then never arrive.
     static void Close(HWND window, Started* panel) {
@@ -53,8 +57,7 @@ protected:
 
 TEST_F(Faults, AHungTrayProgramDelaysTheCommitOnlyByTheBoundedWait) {
     ASSERT_TRUE(PlaceStandInsForThePanel());
-    ASSERT_TRUE(StartStandIn(L"dadizoda.exe", L"QUELVANE_STANDIN_TRAY_HUNG=1"));
-    ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
+    ASSERT_NO_FATAL_FAILURE(StartHungTray());
     Started panel;
     const HWND window = StartAndApply(&panel);
     ASSERT_NE(window, nullptr);
@@ -110,8 +113,7 @@ TEST_F(Faults, TwoRunningCompanionsAreBothReplacedByOne) {
 
 TEST_F(Faults, ASecondPanelStartedDuringACommitEndsAtOnce) {
     ASSERT_TRUE(PlaceStandInsForThePanel());
-    ASSERT_TRUE(StartStandIn(L"dadizoda.exe", L"QUELVANE_STANDIN_TRAY_HUNG=1"));
-    ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
+    ASSERT_NO_FATAL_FAILURE(StartHungTray());
     Started first;
     const HWND window = StartAndApply(&first);
     ASSERT_NE(window, nullptr);

@@ -35,11 +35,6 @@ std::wstring EditText(int row) {
     return text;
 }
 
-Bytes TextBytes(const std::wstring& text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    return Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
-}
-
 TEST_F(HotKeyStoreTest, AnEmptyResourcesKeyGivesTheDefaultsAndNoTouch) {
     SeedKey(kHotKeyRows[0].value);
     Load();

@@ -23,11 +23,6 @@ protected:
     void SetUp() override { ClearScratchRegistry(); }
 };
 
-Bytes TextBytes(const std::wstring& text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    return Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
-}
-
 // Reads value through the module into the middle of a guarded block.
 DWORD ReadBytesGuarded(StoreValue value, DWORD capacity, Bytes* inside, bool* guardsHeld) {
     Bytes block(kGuard + capacity + kGuard, kGuardByte);

@@ -28,10 +28,12 @@ void SeedValue(StoreValue value, DWORD type, const Bytes& data) {
     RegCloseKey(key);
 }
 
-void SeedText(StoreValue value, const std::wstring& text) {
+Bytes TextBytes(const std::wstring& text) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    SeedValue(value, REG_SZ, Bytes(bytes, bytes + text.size() * sizeof(wchar_t)));
+    return Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
 }
+
+void SeedText(StoreValue value, const std::wstring& text) { SeedValue(value, REG_SZ, TextBytes(text)); }
 
 void SeedScalar(StoreValue value, uint32_t scalar, DWORD type) { SeedValue(value, type, LittleEndian(scalar)); }
 

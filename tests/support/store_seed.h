@@ -14,6 +14,8 @@ using Bytes = std::vector<uint8_t>;
 
 // Creates the value's key if needed and stores data under the value's name with type.
 void SeedValue(StoreValue value, DWORD type, const Bytes& data);
+// The UTF-16 units of text as bytes, without a terminator.
+Bytes TextBytes(const std::wstring& text);
 void SeedText(StoreValue value, const std::wstring& text);  // REG_SZ without a terminator
 void SeedScalar(StoreValue value, uint32_t scalar, DWORD type = REG_BINARY);
 // Creates the value's key with nothing in it.
