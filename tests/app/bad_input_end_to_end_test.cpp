@@ -123,8 +123,14 @@ BOOL CALLBACK FindPage(HWND child, LPARAM lParam) {
 // what went wrong, or an empty text. The system information page costs a second per start (DxDiag
 // and WMI), so it is shown only where the case damages something it reads.
 std::string Exercise(bool showSystemInfo) {
-    Started panel = StartPanel(SW_SHOWNORMAL);
-    if (!panel.ok) return "the panel did not start";
+    // CreateProcess under Wine fails now and then while the previous case's processes are still
+    // being torn down; that says nothing about the store, so the start is tried again.
+    Started panel;
+    for (int attempt = 0; attempt < 3 && !panel.ok; ++attempt) {
+        if (attempt) Sleep(500);
+        panel = StartPanel(SW_SHOWNORMAL);
+    }
+    if (!panel.ok) return "the panel did not start, error " + std::to_string(GetLastError());
     std::string failure;
     const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
     if (!window) failure = "no window";
