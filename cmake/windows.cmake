@@ -6,6 +6,7 @@ configure_file(${CMAKE_SOURCE_DIR}/resources/version.h.in ${CMAKE_BINARY_DIR}/ge
 
 add_library(quelvane_win STATIC
     app/command_routing.cpp
+    app/dialog_items.cpp
     app/label_catalogue.cpp
     app/language.cpp
     app/list_selection.cpp

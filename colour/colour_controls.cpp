@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "app/dialog_items.h"
 #include "colour/colour_mapping.h"
 #include "colour/gamma_preview.h"
 #include "display/power_3d_rules.h"
@@ -21,7 +22,7 @@ int Position(int slider) { return static_cast<int>(SendMessageW(UiState.colorSli
 }  // namespace
 
 void RederiveMode3D() {
-    const bool custom = SendDlgItemMessageW(UiState.mainDialog, IDC_MAIN_CUSTOM_3D_CHECK, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const bool custom = SendMessageW(DialogItem(UiState.mainDialog, IDC_MAIN_CUSTOM_3D_CHECK), BM_GETCHECK, 0, 0) == BST_CHECKED;
     const long preset = static_cast<long>(SendMessageW(UiState.presetCombo, CB_GETCURSEL, 0, 0));
     DriverSettings.settings3D.mode = Mode3DFromControls(custom, preset);
 }
@@ -30,7 +31,7 @@ void OnColourSliderMoved() {
     RederiveMode3D();
     const int slot = CurrentDisplaySlot();
     const long channelItem = static_cast<long>(
-        SendDlgItemMessageW(UiState.pages[kColorPage], IDC_COLOR_CHANNEL_LIST, CB_GETCURSEL, 0, 0));
+        SendMessageW(DialogItem(UiState.pages[kColorPage], IDC_COLOR_CHANNEL_LIST), CB_GETCURSEL, 0, 0));
     ColorExRecord& record = DriverSettings.colorEx[slot];
     int first = 0;
     const int count = WrittenChannels(channelItem, &first);

@@ -2,6 +2,7 @@
 // pixels are written straight into the DIB section's memory.
 #include "colour/gamma_preview.h"
 
+#include "app/dialog_items.h"
 #include "colour/gamma_ramp.h"
 #include "resources/resource.h"
 #include "settings/driver_settings.h"
@@ -26,7 +27,7 @@ HBITMAP CreateCurveBitmap(void** pixels) {
 }
 
 void SetCurvePicture(HBITMAP bitmap, HBITMAP justDeleted) {
-    const HWND picture = GetDlgItem(UiState.pages[kColorPage], IDC_COLOR_CURVE_PICTURE);
+    const HWND picture = DialogItem(UiState.pages[kColorPage], IDC_COLOR_CURVE_PICTURE);
     const auto previous = reinterpret_cast<HBITMAP>(
         SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
     if (previous && previous != bitmap && previous != justDeleted) DeleteObject(previous);

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+#include "app/dialog_items.h"
 #include "app/list_selection.h"
 #include "colour/colour_mapping.h"
 #include "display/power_3d_rules.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-HWND MainControl(int id) { return GetDlgItem(UiState.mainDialog, id); }
-HWND ColourControl(int id) { return GetDlgItem(UiState.pages[kColorPage], id); }
+HWND MainControl(int id) { return DialogItem(UiState.mainDialog, id); }
+HWND ColourControl(int id) { return DialogItem(UiState.pages[kColorPage], id); }
 
 long Selection(HWND list) { return static_cast<long>(SendMessageW(list, CB_GETCURSEL, 0, 0)); }
 
@@ -27,6 +28,11 @@ long Selection(HWND list) { return static_cast<long>(SendMessageW(list, CB_GETCU
 void ShowAll(std::initializer_list<HWND> windows, bool shown) {
     for (HWND window : windows)
         if (((GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0) != shown) ShowWindow(window, shown ? SW_SHOW : SW_HIDE);
+}
+
+// Disabling a disabled control still sends it WM_CANCELMODE and asks the window manager.
+void SetEnabled(HWND window, bool enabled) {
+    if ((IsWindowEnabled(window) != FALSE) != enabled) EnableWindow(window, enabled);
 }
 
 void SetPosition(HWND slider, int position) {
@@ -40,7 +46,7 @@ void SetLabel(HWND label, const char* text) {
 }
 
 void RefreshPowerControls(bool onBattery, bool dpstChecked) {
-    EnableWindow(MainControl(IDC_MAIN_DPST_CHECK), onBattery);
+    SetEnabled(MainControl(IDC_MAIN_DPST_CHECK), onBattery);
     ShowAll({UiState.dpstSlider, MainControl(IDC_MAIN_DPST_LEFT_LABEL), MainControl(IDC_MAIN_DPST_RIGHT_LABEL)},
             onBattery && dpstChecked);
     const uint32_t word = onBattery ? DriverSettings.DCPowerPolicyVersion : DriverSettings.ACPowerPolicyVersion;
@@ -52,7 +58,7 @@ void Refresh3DControls() {
     const bool custom = settings.mode == kCustom3DMode;
     SendMessageW(MainControl(IDC_MAIN_CUSTOM_3D_CHECK), BM_SETCHECK, custom ? BST_CHECKED : BST_UNCHECKED, 0);
     if (!custom) SelectListItem(UiState.presetCombo, settings.mode);
-    SelectListItem(GetDlgItem(UiState.pages[kHotKeyPage], IDC_HOTKEY_DISPLAY_MODE_LIST), DriverSettings.DisplayDeviceMode);
+    SelectListItem(DialogItem(UiState.pages[kHotKeyPage], IDC_HOTKEY_DISPLAY_MODE_LIST), DriverSettings.DisplayDeviceMode);
     SelectListItem(MainControl(IDC_MAIN_TEXTURE_QUALITY_LIST), settings.textureQuality);
     SelectListItem(MainControl(IDC_MAIN_ANISOTROPY_LIST), AnisotropyItem(settings.anisotropy));
     SelectListItem(MainControl(IDC_MAIN_VERTEX_PROCESSING_LIST), settings.vertexProcessing);
@@ -61,8 +67,8 @@ void Refresh3DControls() {
                                           IDC_MAIN_VERTEX_PROCESSING_LABEL, IDC_MAIN_VSYNC_LABEL,
                                           IDC_MAIN_TEXTURE_QUALITY_LIST,   IDC_MAIN_VERTEX_PROCESSING_LIST,
                                           IDC_MAIN_ANISOTROPY_LIST,        IDC_MAIN_VSYNC_LIST};
-    for (int id : kCustomControls) EnableWindow(MainControl(id), custom);
-    EnableWindow(UiState.presetCombo, !custom);
+    for (int id : kCustomControls) SetEnabled(MainControl(id), custom);
+    SetEnabled(UiState.presetCombo, !custom);
 }
 
 void RefreshColourControls(int slot) {

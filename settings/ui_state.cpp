@@ -1,13 +1,14 @@
 // Storage of the process-wide UI state, and the one place that reads the display list's selection.
 #include "settings/ui_state.h"
 
+#include "app/dialog_items.h"
 #include "resources/resource.h"
 #include "settings/driver_settings.h"
 
 UiStateRecord UiState{};
 
 int CurrentDisplaySlot() {
-    // Before the pages exist GetDlgItem fails and CB_GETCURSEL is never sent; that is slot 0 too.
-    const HWND list = GetDlgItem(UiState.pages[kColorPage], IDC_COLOR_DISPLAY_LIST);
+    // Before the pages exist the lookup fails and CB_GETCURSEL is never sent; that is slot 0 too.
+    const HWND list = DialogItem(UiState.pages[kColorPage], IDC_COLOR_DISPLAY_LIST);
     return DisplaySlotFromSelection(list ? static_cast<long>(SendMessageW(list, CB_GETCURSEL, 0, 0)) : -1);
 }

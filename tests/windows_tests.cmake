@@ -26,6 +26,7 @@ add_library(panel_test_support STATIC support/scratch_registry.cpp support/panel
 target_link_libraries(panel_test_support PUBLIC quelvane_win gtest quelvane_warnings)
 
 add_executable(app_tests
+    app/dialog_items_test.cpp
     app/main_dialog_test.cpp
     app/entry_filter_test.cpp
     app/language_test.cpp

@@ -1,7 +1,7 @@
 // Start-up under Wine, inside one running wineserver: from CreateProcess to the main dialog being
 // visible with its first curve picture set, against the floor program (one dialog of the same
 // template size, shown) and against the panel's own templates shown with no code. Alternating
-// starts; medians and their ratios.
+// starts; medians and their ratios. Then what the templates' windows cost, class by class.
 #include <windows.h>
 
 #include <algorithm>
@@ -86,6 +86,29 @@ double TimeStart(const std::wstring& program, bool waitForPicture) {
     return elapsed;
 }
 
+// The templates floor run once with a file to write: what the windows of each class cost to create.
+void PrintCreationTimes(const std::wstring& templates) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"quelvane-template-windows.txt";
+    DeleteFileW(path.c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + templates + L"\" " + path;
+    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) return;
+    WaitForSingleObject(process.hProcess, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    FILE* in = _wfopen(path.c_str(), L"r");
+    if (!in) return;
+    std::printf("the templates' windows by class, charged from each creation to the next:\n");
+    char line[256];
+    while (std::fgets(line, sizeof line, in)) std::fputs(line, stdout);
+    std::fclose(in);
+    DeleteFileW(path.c_str());
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -114,5 +137,6 @@ int main() {
     std::printf("the panel's four templates, no code: median %7.1f ms\n", templatesMedian);
     std::printf("panel / floor                       %7.2f\n", panelMedian / floorMedian);
     std::printf("panel / templates alone             %7.2f\n", panelMedian / templatesMedian);
+    PrintCreationTimes(templates);
     return 0;
 }

@@ -2,14 +2,46 @@
 // pages as children of the tab control), created and shown with no code behind them. Its distance
 // to the plain floor is what the templates' controls cost; its distance to the panel is the
 // panel's own work.
+//
+// Started with a file name, it creates and paints the templates once under a window-creation hook
+// instead, writes to that file how long the windows of each class took, and exits.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdio>
 #include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "resources/resource.h"
 
 namespace {
+
+struct Creation {
+    LARGE_INTEGER at;
+    std::wstring className;
+};
+
+std::vector<Creation> g_creations;
+
+std::wstring ClassName(const CREATESTRUCTW& create) {
+    const auto atom = reinterpret_cast<ULONG_PTR>(create.lpszClass);
+    if (atom <= 0xFFFF) return L"#" + std::to_wstring(atom);
+    // The comctl32 version 6 classes carry their assembly's version before a '!'.
+    const std::wstring name = create.lpszClass;
+    return name.substr(name.find(L'!') + 1);
+}
+
+LRESULT CALLBACK RecordCreation(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        Creation creation{};
+        QueryPerformanceCounter(&creation.at);
+        creation.className = ClassName(*reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs);
+        g_creations.push_back(creation);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 INT_PTR CALLBACK PageProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
@@ -27,11 +59,52 @@ INT_PTR CALLBACK MainProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     }
 }
 
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Each window is charged from its creation to the next one's, so a control that makes a window of
+// its own (a combo box its drop-down list) is charged up to that window and the list for the rest.
+int WriteCreationTimes(HINSTANCE instance, const wchar_t* path) {
+    FILE* out = _wfopen(path, L"w");
+    if (!out) return 1;
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, RecordCreation, nullptr, GetCurrentThreadId());
+    LARGE_INTEGER created, painted;
+    const HWND dialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_DIALOG), nullptr, MainProc, 0);
+    QueryPerformanceCounter(&created);
+    UnhookWindowsHookEx(hook);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    UpdateWindow(dialog);
+    QueryPerformanceCounter(&painted);
+
+    struct Total {
+        int windows;
+        double milliseconds;
+    };
+    std::map<std::wstring, Total> byClass;
+    for (size_t i = 0; i < g_creations.size(); ++i) {
+        Total& total = byClass[g_creations[i].className];
+        ++total.windows;
+        total.milliseconds += Milliseconds(g_creations[i].at, i + 1 < g_creations.size() ? g_creations[i + 1].at : created);
+    }
+    for (const auto& [name, total] : byClass)
+        std::fprintf(out, "  %-22ls %3d windows %7.1f ms\n", name.c_str(), total.windows, total.milliseconds);
+    if (!g_creations.empty())
+        std::fprintf(out, "  all windows created      %7.1f ms; shown and painted %6.1f ms\n",
+                     Milliseconds(g_creations.front().at, created), Milliseconds(created, painted));
+    std::fclose(out);
+    DestroyWindow(dialog);
+    return 0;
+}
+
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show) {
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&classes);
+    if (commandLine && *commandLine) return WriteCreationTimes(instance, commandLine);
     const HWND dialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_DIALOG), nullptr, MainProc, 0);
     if (!dialog) return 1;
     ShowWindow(dialog, show);

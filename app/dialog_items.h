@@ -1,0 +1,11 @@
+// The child control of a dialog with a given id, as GetDlgItem answers, looked up once.
+#pragma once
+
+#include <windows.h>
+
+// GetDlgItem asks the window manager for the dialog's whole child list on every call (a
+// wineserver round trip under Wine, about 25 µs); the refresh and the curve rebuild, which run on
+// every slider move and paint notification, address some thirty controls each time. The answer
+// is remembered per dialog and id and checked before each use, so a destroyed control or dialog
+// is never returned. Null when the dialog has no such child.
+HWND DialogItem(HWND dialog, int id);
