@@ -57,7 +57,9 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Milliseconds from CreateProcess to ready, or a negative number when it never got there.
+// Milliseconds from CreateProcess to ready, or a negative number when it never got there. Ready is
+// a visible window (for the panel, with its picture set) whose thread answers a sent message: all
+// three programs paint before they enter their message loop, so that is the end of the first paint.
 double TimeStart(const std::wstring& program, bool waitForPicture) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -72,7 +74,8 @@ double TimeStart(const std::wstring& program, bool waitForPicture) {
     for (int poll = 0; poll < 30000; ++poll) {
         search.window = nullptr;
         EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
-        if (search.window && (!waitForPicture || PictureSet(search.window))) {
+        if (search.window && (!waitForPicture || PictureSet(search.window)) &&
+            SendMessageTimeoutW(search.window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, nullptr)) {
             QueryPerformanceCounter(&ready);
             elapsed = 1000 * Seconds(start, ready);
             break;

@@ -1,5 +1,5 @@
 // A second start-up floor: the panel's own four dialog templates (the main dialog and its three
-// pages as children of the tab control), created and shown with no code behind them. Its distance
+// pages as children of the tab control), created, shown and painted with no code behind them. Its distance
 // to the plain floor is what the templates' controls cost; its distance to the panel is the
 // panel's own work.
 //
@@ -108,6 +108,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show)
     const HWND dialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_DIALOG), nullptr, MainProc, 0);
     if (!dialog) return 1;
     ShowWindow(dialog, show);
+    UpdateWindow(dialog);  // painted before the message loop, as the panel is
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
     return 0;
