@@ -36,7 +36,7 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_COMMAND:
         return RouteCommand(LOWORD(wParam), HIWORD(wParam), displaySlot);
     case WM_HSCROLL:
-        OnColourSliderMoved();
+        OnColourSliderMoved(reinterpret_cast<HWND>(lParam));
         return TRUE;
     case WM_CLOSE:
         DestroyWindow(dialog);

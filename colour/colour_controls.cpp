@@ -1,5 +1,8 @@
-// A move of any trackbar (the DPST slider's too) writes all four colour sliders and the hue into
-// the record of the chosen display, then refreshes and redraws the curve.
+// A move of one of the colour page's trackbars writes all four colour sliders and the hue into
+// the record of the chosen display, then refreshes and redraws the curve. The DPST trackbar's
+// moves arrive here as well: they re-derive the 3D mode, refresh and redraw, but leave the record
+// alone, since with the channel list on All the shown positions are red's and would be copied into
+// green and blue, and a stored value outside a slider's range would be pulled to its end.
 #include "colour/colour_controls.h"
 
 #include <windows.h>
@@ -19,17 +22,13 @@ namespace {
 
 int Position(int slider) { return static_cast<int>(SendMessageW(UiState.colorSliders[slider], TBM_GETPOS, 0, 0)); }
 
-}  // namespace
-
-void RederiveMode3D() {
-    const bool custom = SendMessageW(DialogItem(UiState.mainDialog, IDC_MAIN_CUSTOM_3D_CHECK), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    const long preset = static_cast<long>(SendMessageW(UiState.presetCombo, CB_GETCURSEL, 0, 0));
-    DriverSettings.settings3D.mode = Mode3DFromControls(custom, preset);
+bool IsColourSlider(HWND trackbar) {
+    for (const HWND slider : UiState.colorSliders)
+        if (trackbar && trackbar == slider) return true;
+    return false;
 }
 
-void OnColourSliderMoved() {
-    RederiveMode3D();
-    const int slot = CurrentDisplaySlot();
+void StoreSliderPositions(int slot) {
     const long channelItem = static_cast<long>(
         SendMessageW(DialogItem(UiState.pages[kColorPage], IDC_COLOR_CHANNEL_LIST), CB_GETCURSEL, 0, 0));
     ColorExRecord& record = DriverSettings.colorEx[slot];
@@ -45,6 +44,19 @@ void OnColourSliderMoved() {
     }
     record.hue = Position(kHueSlider);
     MarkColorExSet(slot);
+}
+
+}  // namespace
+
+void RederiveMode3D() {
+    const bool custom = SendMessageW(DialogItem(UiState.mainDialog, IDC_MAIN_CUSTOM_3D_CHECK), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const long preset = static_cast<long>(SendMessageW(UiState.presetCombo, CB_GETCURSEL, 0, 0));
+    DriverSettings.settings3D.mode = Mode3DFromControls(custom, preset);
+}
+
+void OnColourSliderMoved(HWND trackbar) {
+    RederiveMode3D();
+    if (IsColourSlider(trackbar)) StoreSliderPositions(CurrentDisplaySlot());
     RefreshControls();
     RebuildGammaRamp();
 }

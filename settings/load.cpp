@@ -87,10 +87,9 @@ void LoadDevice(HWND dialog, HKEY key) {
     for (int slot = 0; slot < kDisplaySlotCount; ++slot) {
         const DWORD record = ReadRecordOver(key, kColourValues[slot].colorEx, s.colorEx[slot], EncodeColorEx, DecodeColorEx);
         s.colorExSaved[slot] = s.colorEx[slot];
-        StoreCoverage.colorExWritable[slot] = record == kColorExRecordSize;
         const DWORD ramp = ReadRecordOver(key, kColourValues[slot].gamma, s.gamma[slot], EncodeGammaRamp, DecodeGammaRamp);
         s.gammaSaved[slot] = s.gamma[slot];
-        StoreCoverage.gammaWritable[slot] = ramp == kGammaRampSize;
+        NoteColourRead(slot, record == kColorExRecordSize, ramp == kGammaRampSize);
     }
     ReadScalar(key, StoreValue::PowerDpstAggressivenessLevel, s.PowerDpstAggressivenessLevel);
     ReadScalar(key, StoreValue::DisplayDeviceMode, s.DisplayDeviceMode);
@@ -115,8 +114,7 @@ void LoadSettings(HWND dialog) {
     UiState.hotkeysChanged = false;
     LoadHotKeyTexts();
     if (!WithKeyForLoad(StoreValue::ColorExDisplay0, [dialog](HKEY key) { LoadDevice(dialog, key); })) {
-        // Nothing of Device0 was read this time, so no colour data counts as read in full.
-        StoreCoverage = StoreCoverageRecord{};
+        for (int slot = 0; slot < kDisplaySlotCount; ++slot) NoteColourRead(slot, false, false);
     }
     SendMessageW(UiState.dpstSlider, TBM_SETPOS, TRUE, DpstPositionForLevel(DriverSettings.PowerDpstAggressivenessLevel));
     CheckDlgButton(dialog, IDC_MAIN_DPST_CHECK, (DriverSettings.PowerDcPolicy & kDpstBit) ? BST_CHECKED : BST_UNCHECKED);

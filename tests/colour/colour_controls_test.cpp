@@ -5,9 +5,13 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
+#include "colour/gamma_ramp.h"
 #include "resources/resource.h"
 #include "settings/driver_settings.h"
 #include "settings/refresh.h"
+#include "settings/store_coverage.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/panel_harness.h"
@@ -70,18 +74,40 @@ TEST_F(ColourControlsTest, OnGreenOnlyGreenChangesAndHueIsRewritten) {
     EXPECT_EQ(TextOf(PageItem(kColorPage, IDC_COLOR_BRIGHTNESS_VALUE)), "-60");
 }
 
-TEST_F(ColourControlsTest, TheDpstSliderRunsTheColourHandlerToo) {
+TEST_F(ColourControlsTest, TheDpstSliderRunsTheHandlerButLeavesTheColourRecordAlone) {
     ClickCheck(MainItem(IDC_MAIN_CUSTOM_3D_CHECK), true);
     ASSERT_EQ(DriverSettings.settings3D.mode, 3);
-    DriverSettings.colorEx[0].hue = 1000;  // out of range: the slider shows 360
-    RefreshControls();
-    const HBITMAP before = UiState.previewBitmap;
+    // Calibrated per channel, with a hue the slider cannot show: on All the sliders show red's
+    // values and the hue slider its end, none of which may be written back by a DPST step.
+    ColorExRecord& record = DriverSettings.colorEx[0];
+    const int32_t gamma[] = {100, 150, 200}, brightness[] = {0, 10, 20}, contrast[] = {50, 55, 60};
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        record.gamma[ch] = gamma[ch];
+        record.brightness[ch] = brightness[ch];
+        record.contrast[ch] = contrast[ch];
+    }
+    record.hue = 1000;
+    const ColorExRecord before = record;
+    PickItem(PageItem(kColorPage, IDC_COLOR_CHANNEL_LIST), 0);
+    ASSERT_EQ(SendMessageW(UiState.colorSliders[kHueSlider], TBM_GETPOS, 0, 0), 360);
+    const StoreCoverageRecord marks = StoreCoverage;
+
     MoveSlider(UiState.dpstSlider, 3);
-    EXPECT_EQ(DriverSettings.colorEx[0].hue, 360) << "the move stores the slider's end";
-    EXPECT_EQ(DriverSettings.colorEx[0].brightness[0], 0) << "red rewritten with its shown value";
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << "every field as it was, hue 1000 included";
+    EXPECT_EQ(std::memcmp(&StoreCoverage, &marks, sizeof marks), 0) << "the slot is not marked as set by the user";
     EXPECT_EQ(DriverSettings.settings3D.mode, 3) << "custom mode re-derived from the check box";
-    EXPECT_NE(UiState.previewBitmap, before);
+    GammaRamp expected{};
+    ComputeGammaRamp(record, expected);
+    EXPECT_EQ(std::memcmp(&DriverSettings.gamma[0], &expected, sizeof expected), 0) << "the ramp rebuilt from the record";
+    EXPECT_NE(UiState.previewBitmap, nullptr);
     EXPECT_EQ(SendMessageW(UiState.dpstSlider, TBM_GETPOS, 0, 0), 3) << "the level itself is stored at commit";
+
+    // A move of a colour slider still writes and marks: the same notification, another sender.
+    MoveSlider(UiState.colorSliders[kHueSlider], 200);
+    EXPECT_EQ(record.hue, 200);
+    EXPECT_EQ(record.gamma[2], 100) << "on All, red's values go into blue";
+    EXPECT_TRUE(StoreCoverage.colorExSet[0]);
+    EXPECT_TRUE(StoreCoverage.colorExWritable[0]);
 }
 
 TEST_F(ColourControlsTest, TheSecondDisplaysRecordIsShownAndEdited) {

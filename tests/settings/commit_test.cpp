@@ -270,4 +270,44 @@ TEST_F(CommitTest, Device0UnreadableAtLoadButWritableAtCommitInventsNothing) {
     for (const std::string& command : TrayCommands()) EXPECT_LT(std::stoi(command), kRotationCommandBase) << command;
 }
 
+// Device0 as a machine that calibrated only its ramp holds it: on battery with power saving on,
+// an identity ramp, and no colour record for the first display.
+void SeedIdentityRampWithoutRecord() {
+    SeedKey(StoreValue::ColorExDisplay0);
+    SeedScalar(StoreValue::PowerDcPolicy, 2);
+    GammaRamp identity{};
+    for (int block = 0; block < 3; ++block)
+        for (int i = 0; i < 256; ++i) identity.level[block * 256 + i] = static_cast<uint16_t>(i);
+    SeedValue(StoreValue::GammaDisplay0, REG_BINARY, RampBytes(identity));
+}
+
+TEST_F(CommitTest, ADpstStepSetsNoColourDataTheLoadCouldNotRead) {
+    Open(SeedIdentityRampWithoutRecord);
+    const Bytes identity = ReadStored(StoreValue::GammaDisplay0).data;
+    PickItem(MainItem(IDC_MAIN_POWER_SOURCE_LIST), 1);
+    ASSERT_TRUE(IsWindowVisible(UiState.dpstSlider));
+    MoveSlider(UiState.dpstSlider, 2);
+    Press(IDC_MAIN_APPLY);
+    ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 5000));
+    EXPECT_FALSE(ReadStored(StoreValue::ColorExDisplay0).present) << "no record made up from the sliders' ends";
+    EXPECT_EQ(ReadStored(StoreValue::GammaDisplay0).data, identity) << "the stored ramp is not replaced";
+    EXPECT_EQ(ReadStored(StoreValue::PowerDpstAggressivenessLevel).data, LittleEndian(3)) << "the step itself is stored";
+}
+
+TEST_F(CommitTest, AnEditKeptThroughAReloadThatCouldNotReadDevice0IsStored) {
+    Open(SeedIdentityRampWithoutRecord);
+    MoveSlider(UiState.colorSliders[kGammaSlider], 160);
+    const Bytes edited = ColorExBytes(DriverSettings.colorEx[0]);
+    RemoveKey(StoreValue::ColorExDisplay0);
+    PickItem(MainItem(IDC_MAIN_LANGUAGE_LIST), 0);
+    ASSERT_EQ(ColorExBytes(DriverSettings.colorEx[0]), edited) << "what the sliders show after the reload";
+    SeedKey(StoreValue::ColorExDisplay0);
+    Press(IDC_MAIN_APPLY);
+    ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 5000));
+    EXPECT_EQ(ReadStored(StoreValue::ColorExDisplay0).data, edited);
+    GammaRamp rebuilt{};
+    ComputeGammaRamp(DriverSettings.colorEx[0], rebuilt);
+    EXPECT_EQ(ReadStored(StoreValue::GammaDisplay0).data, RampBytes(rebuilt));
+}
+
 }  // namespace

@@ -290,4 +290,31 @@ TEST_F(LoadTest, ALanguageSwitchDiscardsAColourEditOnlyWhereTheStoreHasTheRecord
     EXPECT_EQ(ColorExBytes(DriverSettings.colorExSaved[0]), edited);
 }
 
+TEST_F(LoadTest, AReloadClearsTheUsersMarkOnlyWhereItReadTheRecordInFull) {
+    Load();
+    MoveSlider(UiState.colorSliders[kGammaSlider], 160);
+    const Bytes edited = ColorExBytes(DriverSettings.colorEx[0]);
+    ASSERT_TRUE(StoreCoverage.colorExWritable[0]);
+
+    PickItem(MainItem(IDC_MAIN_LANGUAGE_LIST), 0);  // the record is still missing
+    EXPECT_EQ(ColorExBytes(DriverSettings.colorEx[0]), edited);
+    EXPECT_TRUE(StoreCoverage.colorExWritable[0]) << "the edit the sliders show is still stored by the next commit";
+    EXPECT_TRUE(StoreCoverage.gammaWritable[0]) << "and so is the ramp rebuilt from it";
+
+    RemoveKey(StoreValue::ColorExDisplay0);
+    PickItem(MainItem(IDC_MAIN_LANGUAGE_LIST), 1);  // Device0 cannot be opened at all
+    EXPECT_EQ(ColorExBytes(DriverSettings.colorEx[0]), edited);
+    EXPECT_TRUE(StoreCoverage.colorExWritable[0]);
+    EXPECT_FALSE(StoreCoverage.colorExWritable[1]) << "the slot the user did not set stays unwritten";
+
+    const ColorExRecord stored = UniformRecord(150, 10, 60);
+    SeedValue(StoreValue::ColorExDisplay0, REG_BINARY, ColorExBytes(stored));
+    PickItem(MainItem(IDC_MAIN_LANGUAGE_LIST), 0);  // read in full: memory holds the store again
+    EXPECT_EQ(ColorExBytes(DriverSettings.colorEx[0]), ColorExBytes(stored));
+    EXPECT_TRUE(StoreCoverage.colorExWritable[0]);
+    RemoveValue(StoreValue::ColorExDisplay0);
+    PickItem(MainItem(IDC_MAIN_LANGUAGE_LIST), 1);
+    EXPECT_FALSE(StoreCoverage.colorExWritable[0]) << "the mark went with the read: a stored value is not written back unread";
+}
+
 }  // namespace
