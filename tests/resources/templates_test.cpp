@@ -7,12 +7,15 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "resources/resource.h"
+#include "tests/resources/dialog_layouts.h"
 
 namespace {
 
@@ -114,19 +117,7 @@ Template ParseDialog(int id) {
     return t;
 }
 
-std::vector<int> Ids(const Template& t) {
-    std::vector<int> ids;
-    for (const Item& item : t.items) ids.push_back(item.id);
-    return ids;
-}
-
-const Item* Find(const Template& t, int id) {
-    for (const Item& item : t.items)
-        if (item.id == id) return &item;
-    return nullptr;
-}
-
-TEST(DialogTemplates, MainDialogFrameAndControlsInTemplateOrder) {
+TEST(DialogTemplates, MainDialogFrame) {
     const Template t = ParseDialog(IDD_MAIN_DIALOG);
     EXPECT_EQ(t.title, L"Quelvane v0.31");
     EXPECT_EQ(t.style & ~DS_SETFONT,
@@ -134,83 +125,53 @@ TEST(DialogTemplates, MainDialogFrameAndControlsInTemplateOrder) {
     EXPECT_EQ(t.exStyle, static_cast<DWORD>(WS_EX_TOPMOST | WS_EX_APPWINDOW | WS_EX_WINDOWEDGE));
     EXPECT_EQ(t.style & WS_VISIBLE, 0u);
     EXPECT_EQ((std::vector<short>{t.x, t.y, t.cx, t.cy}), (std::vector<short>{22, 17, 350, 303}));
-    const std::vector<int> order = {1043, 1012, 1013, 1014, 1015, 1003, 1060, 1017, 1061, 1018, 1062, 1019, 1063, 1020,
-                                    1022, 1083, 1023, 1084, 1024, 1085, 1025, 1086, 1026, 1033, 1034, 1035, 1036, 1037,
-                                    1041, 1038, 1039, 1040, 1042, 1113, 1059, 1055, 1056, 1021, 1057, 1058};
-    EXPECT_EQ(Ids(t), order);
-
-    const struct {
-        int id;
-        const wchar_t* className;
-        DWORD style;  // beyond WS_CHILD | WS_VISIBLE
-        short x, y, cx, cy;
-        const wchar_t* text;
-    } cases[] = {
-        {1012, L"COMBOBOX", CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP | WS_DISABLED, 163, 284, 56, 56, L""},
-        {1013, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 224, 285, 33, 14, L"保存"},
-        {1015, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 298, 285, 38, 14, L"名前の変更"},
-        {1003, L"BUTTON", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 2, 285, 62, 13, L""},
-        {1034, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 2, 3, 33, 14, L"OK"},
-        {1035, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 38, 3, 33, 14, L"Cancel"},
-        {1060, L"STATIC", SS_LEFT | WS_GROUP, 8, 34, 35, 8, L""},
-        {1024, L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 61, 149, 95, 59, L""},
-        {1039, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 17, 241, 117, 10, L""},
-        {1040, L"MSCTLS_TRACKBAR32", TBS_BOTH | TBS_NOTICKS | WS_TABSTOP, 5, 254, 149, 13, L""},
-        {1113, L"BUTTON", BS_GROUPBOX, 3, 201, 157, 79, L""},
-        {1057, L"SYSTABCONTROL32", 0, 162, 0, 188, 280, L""},
-        {1058, L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 109, 3, 48, 76, L""},
-    };
-    for (const auto& c : cases) {
-        const Item* item = Find(t, c.id);
-        ASSERT_NE(item, nullptr) << c.id;
-        EXPECT_EQ(item->className, c.className) << c.id;
-        EXPECT_EQ(item->style, c.style | WS_CHILD | WS_VISIBLE) << c.id;
-        EXPECT_EQ((std::vector<short>{item->x, item->y, item->cx, item->cy}),
-                  (std::vector<short>{c.x, c.y, c.cx, c.cy}))
-            << c.id;
-        EXPECT_EQ(item->text, c.text) << c.id;
-    }
 }
 
-TEST(DialogTemplates, PagesAreHiddenChildDialogsWithTheirControls) {
+TEST(DialogTemplates, PagesAreHiddenChildDialogs) {
     const struct {
         int resource;
         short cx, cy;
-        size_t controls;
-    } pages[] = {{IDD_COLOR_PAGE, 179, 272, 19}, {IDD_SYSTEM_INFO_PAGE, 333, 290, 37}, {IDD_HOTKEY_PAGE, 228, 272, 25}};
+    } pages[] = {{IDD_COLOR_PAGE, 179, 272}, {IDD_SYSTEM_INFO_PAGE, 333, 290}, {IDD_HOTKEY_PAGE, 228, 272}};
     for (const auto& page : pages) {
         const Template t = ParseDialog(page.resource);
         EXPECT_EQ(t.style & ~DS_SETFONT, static_cast<DWORD>(WS_CHILD | WS_SYSMENU | DS_CENTER | DS_3DLOOK))
             << page.resource;
         EXPECT_EQ(t.exStyle, static_cast<DWORD>(WS_EX_APPWINDOW)) << page.resource;
-        EXPECT_EQ(t.cx, page.cx);
-        EXPECT_EQ(t.cy, page.cy);
-        EXPECT_EQ(t.items.size(), page.controls) << page.resource;
+        EXPECT_EQ(t.title, L"") << page.resource;
+        EXPECT_EQ(t.cx, page.cx) << page.resource;
+        EXPECT_EQ(t.cy, page.cy) << page.resource;
     }
-    const Template color = ParseDialog(IDD_COLOR_PAGE);
-    EXPECT_EQ(Ids(color), (std::vector<int>{1111, 1110, 1016, 1044, 1027, 1048, 1045, 1028, 1049, 1046, 1029, 1050,
-                                             1047, 1030, 1051, 1054, 1031, 1052, 1053}));
-    EXPECT_EQ(Find(color, IDC_COLOR_GAMMA_VALUE)->text, L"0");
-    EXPECT_EQ(Find(color, IDC_COLOR_CURVE_PICTURE)->style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
-    EXPECT_EQ(Find(color, IDC_COLOR_HUE_SLIDER)->style & (TBS_VERT | TBS_NOTICKS), static_cast<DWORD>(TBS_NOTICKS));
+}
 
-    const Template hotkeys = ParseDialog(IDD_HOTKEY_PAGE);
-    EXPECT_EQ(Ids(hotkeys), (std::vector<int>{1088, 1112, 1096, 1089, 1097, 1090, 1098, 1091, 1099, 1092, 1100, 1093,
-                                               1101, 1094, 1102, 1095, 1103, 1106, 1105, 1104, 1107, 1108, 1109, 1111,
-                                               1110}));
-    EXPECT_EQ(Find(hotkeys, IDC_HOTKEY_PC_MONITOR_EDIT)->style,
-              static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL));
-
-    const Template info = ParseDialog(IDD_SYSTEM_INFO_PAGE);
-    EXPECT_EQ(info.items[0].text, L"システム情報");
-    EXPECT_EQ(info.items[1].text, L"Minimum Graphic Memory:");
-    EXPECT_TRUE(info.items[2].style & WS_DISABLED);  // "Maximum Graphic Memory:"
-    EXPECT_TRUE(Find(info, IDC_SYSINFO_MAX_MEMORY)->style & WS_DISABLED);
-    EXPECT_FALSE(Find(info, IDC_SYSINFO_MIN_MEMORY)->style & WS_DISABLED);
-    EXPECT_EQ(Find(info, IDC_SYSINFO_OPERATING_SYSTEM)->text, L"_");
-    EXPECT_EQ(Find(info, IDC_SYSINFO_ADAPTER_TITLE)->text, L"VGA NAME");
-    EXPECT_EQ(info.items[30].text, L"Accelerator Information");
-    EXPECT_EQ(info.items[30].id, IDC_STATIC);
+// Every control of every template, in template order: id, class, style, rectangle and text.
+TEST(DialogTemplates, EveryControlAsTheLayoutTablesGiveIt) {
+    const struct {
+        int resource;
+        const ControlRow* rows;
+        size_t count;
+    } dialogs[] = {
+        {IDD_MAIN_DIALOG, layout::kMainDialog, std::size(layout::kMainDialog)},
+        {IDD_COLOR_PAGE, layout::kColorPage, std::size(layout::kColorPage)},
+        {IDD_HOTKEY_PAGE, layout::kHotKeyPage, std::size(layout::kHotKeyPage)},
+        {IDD_SYSTEM_INFO_PAGE, layout::kSystemInfoPage, std::size(layout::kSystemInfoPage)},
+    };
+    for (const auto& dialog : dialogs) {
+        const Template t = ParseDialog(dialog.resource);
+        ASSERT_EQ(t.items.size(), dialog.count) << "dialog " << dialog.resource;
+        for (size_t i = 0; i < dialog.count; ++i) {
+            const ControlRow& want = dialog.rows[i];
+            const Item& item = t.items[i];
+            SCOPED_TRACE(testing::Message() << "dialog " << dialog.resource << ", control " << i << " (id "
+                                            << want.id << ")");
+            EXPECT_EQ(item.id, want.id);
+            EXPECT_EQ(item.className, want.className);
+            EXPECT_EQ(item.style, want.style | WS_CHILD | WS_VISIBLE);
+            EXPECT_EQ(item.exStyle, 0u);
+            EXPECT_EQ((std::vector<short>{item.x, item.y, item.cx, item.cy}),
+                      (std::vector<short>{want.x, want.y, want.cx, want.cy}));
+            EXPECT_EQ(item.text, want.text);
+        }
+    }
 }
 
 TEST(DialogTemplates, AllFourUseMsUiGothicNinePoint) {
