@@ -7,6 +7,7 @@
 #include "app/language.h"
 #include "app/page_host.h"
 #include "app/panel_dialog.h"
+#include "app/show_again.h"
 #include "colour/gamma_preview.h"
 #include "display/mode_lists.h"
 #include "resources/resource.h"
@@ -69,10 +70,13 @@ HWND CreateMainDialog(HINSTANCE instance) {
 
 void ShowMainDialog(HWND dialog) {
     ShowWindow(dialog, SW_SHOWNORMAL);
-    // The first ShowWindow of a process takes the show command its starter put in STARTUPINFO
-    // (minimised from a shortcut, say); the second one is not overridden.
-    if (IsIconic(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
+    ShowNormallyAgainIfNeeded(dialog);
     UpdateWindow(dialog);
+}
+
+void ShowNormallyAgainIfNeeded(HWND dialog) {
+    const WindowShowState state{IsIconic(dialog) != FALSE, IsZoomed(dialog) != FALSE, IsWindowVisible(dialog) != FALSE};
+    if (NeedsShowingAgain(state)) ShowWindow(dialog, SW_SHOWNORMAL);
 }
 
 void OnMainDialogInit(HWND dialog) {

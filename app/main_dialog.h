@@ -12,6 +12,9 @@ HWND CreateMainDialog(HINSTANCE instance);
 
 // Shows the dialog in its normal state, whatever show command the process was started with.
 void ShowMainDialog(HWND dialog);
+// The second step of that: on Windows the first ShowWindow of a process takes STARTUPINFO's show
+// command, so a dialog the first call left iconic, zoomed or hidden is shown normally again.
+void ShowNormallyAgainIfNeeded(HWND dialog);
 
 void OnMainDialogInit(HWND dialog);
 void OnMainDialogShown(HWND dialog);

@@ -81,6 +81,42 @@ TEST_F(MainDialogTest, TabSelectionChangeShowsThatTabsPage) {
     EXPECT_TRUE(HasVisibleStyle(UiState.pages[kHotKeyPage]));
 }
 
+// Wine does not apply STARTUPINFO's show command to the first ShowWindow as Windows does, so each
+// case makes that first call itself with the command a start could have put there, on a dialog
+// fresh from CreateMainDialog, and then runs the second step of ShowMainDialog.
+TEST_F(MainDialogTest, SecondShowingUndoesTheStartsShowCommand) {
+    RECT normal;
+    GetWindowRect(dialog, &normal);
+    const struct {
+        const char* start;
+        int showCommand;
+    } cases[] = {
+        {"normal", SW_SHOWNORMAL},
+        {"minimised", SW_SHOWMINNOACTIVE},
+        {"minimised, active", SW_SHOWMINIMIZED},
+        {"maximised", SW_SHOWMAXIMIZED},
+        {"hidden", SW_HIDE},
+    };
+    for (const auto& c : cases) {
+        dialog = CreatePanelForTest();
+        ASSERT_NE(dialog, nullptr) << c.start;
+        ShowWindow(dialog, c.showCommand);
+        ShowNormallyAgainIfNeeded(dialog);
+        PumpMessages(50);
+        EXPECT_TRUE(IsWindowVisible(dialog)) << c.start;
+        EXPECT_FALSE(IsIconic(dialog)) << c.start;
+        EXPECT_FALSE(IsZoomed(dialog)) << c.start;
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(dialog, &placement);
+        EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL)) << c.start;
+        RECT shown;
+        GetWindowRect(dialog, &shown);
+        EXPECT_TRUE(EqualRect(&shown, &normal)) << c.start << ": " << shown.left << "," << shown.top << ","
+                                                << shown.right << "," << shown.bottom;
+    }
+}
+
 // Counts the preview timer's ticks as the message loop retrieves them.
 int g_previewTicks = 0;
 LRESULT CALLBACK CountPreviewTicks(int code, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,5 @@
-// The built quelvane.exe, started from outside: one instance at a time, shown normally even when
-// started minimised, exit code 0 after WM_CLOSE, and a new start possible at once.
+// The built quelvane.exe, started from outside: one instance at a time, shown normally whatever
+// show command the start asked for, exit code 0 after WM_CLOSE, and a new start possible at once.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -38,6 +38,33 @@ TEST(SingleInstance, SecondStartExitsAtOnceAndCloseEndsWithZero) {
     if (again) SendMessageTimeoutW(again, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
     EXPECT_EQ(WaitForExit(third.process, 10000), 0u);
     Release(third);
+}
+
+// What each start command leaves as a user sees it. Wine ignores STARTUPINFO's show command for
+// this window, so under Wine these hold even without the second showing; on Windows they need it.
+TEST(StartShowCommand, ThePanelComesUpVisibleInItsNormalState) {
+    const struct {
+        const char* start;
+        WORD showCommand;
+    } cases[] = {
+        {"maximised", SW_SHOWMAXIMIZED},
+        {"minimised, active", SW_SHOWMINIMIZED},
+        {"hidden", SW_HIDE},
+    };
+    for (const auto& c : cases) {
+        Started started = StartPanel(c.showCommand);
+        ASSERT_TRUE(started.ok) << c.start;
+        const HWND window = WaitForPanelWindow(started.process.dwProcessId);
+        EXPECT_NE(window, nullptr) << c.start << ": the panel never showed its window";
+        if (window) {
+            EXPECT_FALSE(IsIconic(window)) << c.start;
+            EXPECT_FALSE(IsZoomed(window)) << c.start;
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+        }
+        EXPECT_EQ(WaitForExit(started.process, 10000), 0u) << c.start;
+        Release(started);
+    }
 }
 
 }  // namespace
