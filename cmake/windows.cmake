@@ -54,7 +54,9 @@ set_source_files_properties(resources/quelvane.rc PROPERTIES OBJECT_DEPENDS
 
 add_executable(quelvane WIN32 app/main.cpp $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(quelvane PRIVATE quelvane_win quelvane_warnings)
-target_link_options(quelvane PRIVATE -municode)
+# Terminal-server aware: on a Remote Desktop server Windows would otherwise give an unaware
+# program a per-user Windows directory.
+target_link_options(quelvane PRIVATE -municode -Wl,--tsaware)
 
 # The release package: the exe with the README, the licence and the usage notes, zipped as
 # quelvane-<version>-win64.zip or -win32.zip. Name and version come from the project.

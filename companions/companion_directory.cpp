@@ -23,7 +23,8 @@ bool RunsUnderWow64() {
 void InitCompanionDirectory() {
     g_directory[0] = L'\0';
     if (RunsUnderWow64()) {
-        const UINT length = GetWindowsDirectoryW(g_directory, MAX_PATH);
+        // GetWindowsDirectoryW can name a per-user folder on a Remote Desktop server.
+        const UINT length = GetSystemWindowsDirectoryW(g_directory, MAX_PATH);
         if (length > 0 && length + 11 < MAX_PATH) {
             lstrcatW(g_directory, L"\\Sysnative");
             return;

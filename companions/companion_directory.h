@@ -5,8 +5,9 @@
 
 #include <windows.h>
 
-// The system directory; for the x86 build on 64-bit Windows the real one (Sysnative), not the
-// folder that the file system redirection shows a 32-bit process.
+// The system directory; for the x86 build on 64-bit Windows the real one (Sysnative under the
+// system's Windows directory), not the folder that the file system redirection shows a 32-bit
+// process.
 void InitCompanionDirectory();
 // For tests, which start their own stand-ins.
 void SetCompanionDirectory(const wchar_t* directory);

@@ -145,3 +145,15 @@ add_test(NAME release.resources
     COMMAND release_resources_tests Z:${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe)
 set_tests_properties(release.unpack PROPERTIES FIXTURES_SETUP release_unpacked)
 set_tests_properties(release.imports_only_system_dlls release.resources PROPERTIES FIXTURES_REQUIRED release_unpacked)
+
+# The released exe's header flags: ASLR, DEP and terminal-server aware on both builds (the last so
+# that Windows reports the real Windows directory on a Remote Desktop server), high-entropy
+# addresses on x64.
+set(header_flags DYNAMIC_BASE,NX_COMPAT,TERMINAL_SERVER_AWARE)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    string(APPEND header_flags ,HIGH_ENTROPY_VA)
+endif()
+add_test(NAME release.header_flags
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe
+            -DFLAGS=${header_flags} -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/header_flags.cmake)
+set_tests_properties(release.header_flags PROPERTIES FIXTURES_REQUIRED release_unpacked)
