@@ -8,7 +8,7 @@
 #include "companions/hotkey_page.h"
 #include "display/power_3d_handlers.h"
 #include "display/rotation_scaling_controls.h"
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "settings/commit.h"
 #include "settings/refresh.h"
 #include "settings/ui_state.h"

@@ -4,9 +4,9 @@
 
 #include <commctrl.h>
 
-#include "app/label_catalogue.h"
+#include "app/core/label_catalogue.h"
 #include "app/page_host.h"
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "settings/load.h"
 #include "settings/refresh.h"
 #include "settings/ui_state.h"

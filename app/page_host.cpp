@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "app/panel_dialog.h"
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "settings/ui_state.h"
 #include "sysinfo/system_info_page.h"
 

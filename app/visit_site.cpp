@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "settings/ui_state.h"
 
 void VisitSite() {

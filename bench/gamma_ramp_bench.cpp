@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "colour/gamma_ramp.h"
-#include "settings/record_codec.h"
+#include "colour/core/gamma_ramp.h"
+#include "settings/core/record_codec.h"
 
 namespace {
 

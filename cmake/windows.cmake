@@ -4,40 +4,13 @@ enable_language(RC)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 configure_file(${CMAKE_SOURCE_DIR}/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
 
-add_library(quelvane_win STATIC
-    app/command_routing.cpp
-    app/dialog_items.cpp
-    app/label_catalogue.cpp
-    app/language.cpp
-    app/list_selection.cpp
-    app/main_dialog.cpp
-    app/page_host.cpp
-    app/panel_dialog.cpp
-    app/process_entry_points.cpp
-    app/visit_site.cpp
-    colour/colour_controls.cpp
-    colour/gamma_preview.cpp
-    companions/companion_directory.cpp
-    companions/hotkey_page.cpp
-    companions/hotkey_store.cpp
-    companions/hotkey_table.cpp
-    companions/process_search.cpp
-    companions/tray_commands.cpp
-    companions/tray_options.cpp
-    display/mode_lists.cpp
-    display/power_3d_handlers.cpp
-    display/rotation_scaling_controls.cpp
-    settings/commit.cpp
-    settings/load.cpp
-    settings/refresh.cpp
-    settings/store_registry.cpp
-    settings/ui_state.cpp
-    sysinfo/directx_version.cpp
-    sysinfo/system_info_page.cpp
-    sysinfo/variant_to_text.cpp
-    text/find_substring.cpp
-    text/text_slots.cpp
-)
+# The Win32 layer: every other source file of the panel's folders, the entry point apart.
+file(GLOB quelvane_win_sources CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/settings/*.cpp ${CMAKE_SOURCE_DIR}/display/*.cpp
+    ${CMAKE_SOURCE_DIR}/colour/*.cpp ${CMAKE_SOURCE_DIR}/companions/*.cpp ${CMAKE_SOURCE_DIR}/sysinfo/*.cpp
+    ${CMAKE_SOURCE_DIR}/text/*.cpp)
+list(REMOVE_ITEM quelvane_win_sources ${CMAKE_SOURCE_DIR}/app/main.cpp)
+add_library(quelvane_win STATIC ${quelvane_win_sources})
 target_compile_definitions(quelvane_win PUBLIC UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601)
 target_link_libraries(quelvane_win
     PUBLIC quelvane_core comctl32 ole32 oleaut32 wbemuuid uuid version shell32 advapi32 gdi32 user32

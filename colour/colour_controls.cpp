@@ -9,13 +9,13 @@
 #include <commctrl.h>
 
 #include "app/dialog_items.h"
-#include "colour/colour_mapping.h"
+#include "colour/core/colour_mapping.h"
 #include "colour/gamma_preview.h"
-#include "display/power_3d_rules.h"
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
+#include "display/core/power_3d_rules.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 #include "settings/refresh.h"
-#include "settings/store_coverage.h"
+#include "settings/core/store_coverage.h"
 #include "settings/ui_state.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "colour/gamma_preview.h"
 
 #include "app/dialog_items.h"
-#include "colour/gamma_ramp.h"
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
-#include "settings/store_coverage.h"
+#include "colour/core/gamma_ramp.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
+#include "settings/core/store_coverage.h"
 #include "settings/ui_state.h"
 
 HBITMAP CreateCurveBitmap(void** pixels) {

@@ -5,9 +5,9 @@
 #include <windows.h>
 
 #include "app/list_selection.h"
-#include "companions/hotkey_table.h"
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
+#include "companions/core/hotkey_table.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "companions/hotkey_page.h"
-#include "companions/hotkey_table.h"
-#include "resources/resource.h"
+#include "companions/core/hotkey_table.h"
+#include "resources/core/resource.h"
 #include "settings/store_registry.h"
 #include "settings/ui_state.h"
 

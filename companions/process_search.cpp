@@ -7,7 +7,7 @@
 
 #include "app/process_entry_points.h"
 #include "companions/companion_directory.h"
-#include "companions/module_name.h"
+#include "companions/core/module_name.h"
 #include "text/find_substring.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "companions/companion_directory.h"
 #include "companions/process_search.h"
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "settings/store_registry.h"
 #include "settings/ui_state.h"
 

@@ -1,8 +1,8 @@
 // The lists hold texts only; the mode asked for is read back from the selected texts.
 #include "display/mode_lists.h"
 
-#include "display/mode_request.h"
-#include "resources/resource.h"
+#include "display/core/mode_request.h"
+#include "resources/core/resource.h"
 #include "text/text_slots.h"
 
 namespace {

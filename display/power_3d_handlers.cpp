@@ -5,9 +5,9 @@
 #include <windows.h>
 
 #include "colour/colour_controls.h"
-#include "display/power_3d_rules.h"
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
+#include "display/core/power_3d_rules.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 #include "settings/refresh.h"
 #include "settings/ui_state.h"
 

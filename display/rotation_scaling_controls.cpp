@@ -1,9 +1,9 @@
 // Rotation is held by the list itself: only the change flag is recorded.
 #include "display/rotation_scaling_controls.h"
 
-#include "display/rotation_scaling.h"
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
+#include "display/core/rotation_scaling.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 
 void OnRotationSelected() { UiState.rotationChanged = true; }

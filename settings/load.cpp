@@ -8,13 +8,13 @@
 #include <cstring>
 
 #include "companions/hotkey_store.h"
-#include "companions/tray_options.h"
-#include "display/power_3d_rules.h"
+#include "companions/core/tray_options.h"
+#include "display/core/power_3d_rules.h"
 #include "display/rotation_scaling_controls.h"
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
-#include "settings/record_codec.h"
-#include "settings/store_coverage.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
+#include "settings/core/record_codec.h"
+#include "settings/core/store_coverage.h"
 #include "settings/store_registry.h"
 #include "settings/ui_state.h"
 

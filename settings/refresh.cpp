@@ -9,10 +9,10 @@
 
 #include "app/dialog_items.h"
 #include "app/list_selection.h"
-#include "colour/colour_mapping.h"
-#include "display/power_3d_rules.h"
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
+#include "colour/core/colour_mapping.h"
+#include "display/core/power_3d_rules.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 #include "text/text_slots.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "settings/driver_store.h"
+#include "settings/core/driver_store.h"
 
 // What a commit step that reports a state written gives when its key did not open.
 constexpr int kKeyNotOpened = -1;

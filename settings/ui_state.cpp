@@ -2,8 +2,8 @@
 #include "settings/ui_state.h"
 
 #include "app/dialog_items.h"
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 
 UiStateRecord UiState{};
 

@@ -3,11 +3,7 @@
 
 #include <windows.h>
 
-constexpr int kPageCount = 3;
-enum PageIndex { kColorPage = 0, kHotKeyPage = 1, kSystemInfoPage = 2 };
-
-constexpr int kColorSliderCount = 5;
-enum ColorSlider { kBrightnessSlider, kContrastSlider, kGammaSlider, kSaturationSlider, kHueSlider };
+#include "settings/core/panel_layout.h"
 
 struct UiStateRecord {
     bool japaneseUi;

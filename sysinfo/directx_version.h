@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "sysinfo/directx_rules.h"
+#include "sysinfo/core/directx_rules.h"
 
 // Always leaves a terminated version text in text ("0.0" when nothing is known).
 void DirectXVersionText(wchar_t* text, size_t capacity);

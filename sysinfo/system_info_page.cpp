@@ -8,12 +8,12 @@
 #include <cwchar>
 #include <string>
 
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "settings/store_registry.h"
 #include "settings/ui_state.h"
-#include "sysinfo/device_path.h"
+#include "sysinfo/core/device_path.h"
 #include "sysinfo/directx_version.h"
-#include "sysinfo/report_texts.h"
+#include "sysinfo/core/report_texts.h"
 #include "sysinfo/variant_to_text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "sysinfo/report_texts.h"
+#include "sysinfo/core/report_texts.h"
 
 wchar_t* VariantToText(const VARIANT& value, wchar_t** text) {
     VariantValue plain{};

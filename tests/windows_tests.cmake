@@ -109,10 +109,7 @@ add_test(NAME resources.imports_only_system_dlls
 find_program(QUELVANE_CLANG clang++)
 if(QUELVANE_CLANG)
     get_target_property(panel_sources quelvane_win SOURCES)
-    set(clang_sources "")
-    foreach(source IN LISTS panel_sources ITEMS app/main.cpp)
-        list(APPEND clang_sources ${CMAKE_SOURCE_DIR}/${source})
-    endforeach()
+    set(clang_sources ${panel_sources} ${CMAKE_SOURCE_DIR}/app/main.cpp)
     set(clang_flags -nostdinc++ -DUNICODE -D_UNICODE -D_WIN32_WINNT=0x0601 -DWINVER=0x0601
                     -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated)
     foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)

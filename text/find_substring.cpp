@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "text/substring_search.h"
+#include "text/core/substring_search.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "bench/windows/median.h"
 #include "colour/gamma_preview.h"
-#include "colour/gamma_ramp.h"
-#include "settings/driver_settings.h"
+#include "colour/core/gamma_ramp.h"
+#include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 #include "tests/support/panel_harness.h"
 #include "tests/support/scratch_registry.h"

@@ -13,7 +13,7 @@
 #include "companions/tray_commands.h"
 #include "display/mode_lists.h"
 #include "settings/commit.h"
-#include "settings/driver_settings.h"
+#include "settings/core/driver_settings.h"
 #include "settings/refresh.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"

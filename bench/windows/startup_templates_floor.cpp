@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "tests/support/demo_store.h"
 #include "tests/support/panel_process.h"
 #include "tests/support/standins.h"

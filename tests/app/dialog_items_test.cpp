@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/dialog_items.h"
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "settings/ui_state.h"
 #include "tests/support/panel_harness.h"
 

@@ -6,7 +6,7 @@
 #include <commctrl.h>
 
 #include "app/panel_dialog.h"
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "settings/ui_state.h"
 #include "tests/support/panel_harness.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "tests/support/demo_store.h"
 #include "tests/support/panel_process.h"
 #include "tests/support/standins.h"

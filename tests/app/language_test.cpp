@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "app/label_catalogue.h"
+#include "app/core/label_catalogue.h"
 #include "app/language.h"
 #include "app/page_host.h"
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/panel_harness.h"

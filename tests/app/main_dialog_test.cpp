@@ -8,7 +8,7 @@
 
 #include "app/main_dialog.h"
 #include "app/page_host.h"
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "settings/ui_state.h"
 #include "tests/support/panel_harness.h"
 

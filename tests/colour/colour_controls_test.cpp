@@ -7,11 +7,11 @@
 
 #include <cstring>
 
-#include "colour/gamma_ramp.h"
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
+#include "colour/core/gamma_ramp.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 #include "settings/refresh.h"
-#include "settings/store_coverage.h"
+#include "settings/core/store_coverage.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/panel_harness.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "colour/gamma_preview.h"
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 #include "tests/support/panel_harness.h"
 #include "tests/support/record_fixtures.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "companions/hotkey_table.h"
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
+#include "companions/core/hotkey_table.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 #include "settings/refresh.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "companions/hotkey_store.h"
-#include "companions/hotkey_table.h"
-#include "resources/resource.h"
+#include "companions/core/hotkey_table.h"
+#include "resources/core/resource.h"
 #include "settings/load.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "settings/ui_state.h"
 #include "tests/support/panel_harness.h"
 

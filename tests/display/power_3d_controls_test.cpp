@@ -5,9 +5,9 @@
 
 #include <commctrl.h>
 
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "display/rotation_scaling_controls.h"
-#include "settings/driver_settings.h"
+#include "settings/core/driver_settings.h"
 #include "settings/refresh.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"

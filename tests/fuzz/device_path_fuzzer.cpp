@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sysinfo/device_path.h"
+#include "sysinfo/core/device_path.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "sysinfo/directx_rules.h"
+#include "sysinfo/core/directx_rules.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "display/mode_request.h"
-#include "display/power_3d_rules.h"
-#include "display/rotation_scaling.h"
+#include "display/core/mode_request.h"
+#include "display/core/power_3d_rules.h"
+#include "display/core/rotation_scaling.h"
 
 namespace {
 

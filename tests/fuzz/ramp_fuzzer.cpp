@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "colour/gamma_ramp.h"
-#include "settings/record_codec.h"
+#include "colour/core/gamma_ramp.h"
+#include "settings/core/record_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < kColorExRecordSize) return 0;

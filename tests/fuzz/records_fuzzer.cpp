@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "settings/record_codec.h"
+#include "settings/core/record_codec.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "text/substring_search.h"
+#include "text/core/substring_search.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* split = static_cast<const uint8_t*>(std::memchr(data, 0, size));

@@ -10,13 +10,13 @@
 #include <map>
 #include <string>
 
-#include "colour/gamma_ramp.h"
+#include "colour/core/gamma_ramp.h"
 #include "companions/companion_directory.h"
-#include "companions/hotkey_table.h"
+#include "companions/core/hotkey_table.h"
 #include "companions/tray_commands.h"
-#include "display/rotation_scaling.h"
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
+#include "display/core/rotation_scaling.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/panel_harness.h"

@@ -9,12 +9,12 @@
 #include <functional>
 #include <vector>
 
-#include "display/rotation_scaling.h"
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
+#include "display/core/rotation_scaling.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 #include "settings/load.h"
-#include "settings/record_codec.h"
-#include "settings/store_coverage.h"
+#include "settings/core/record_codec.h"
+#include "settings/core/store_coverage.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/panel_harness.h"

@@ -5,8 +5,8 @@
 
 #include <commctrl.h>
 
-#include "resources/resource.h"
-#include "settings/driver_settings.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 #include "settings/refresh.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"

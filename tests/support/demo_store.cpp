@@ -1,7 +1,7 @@
 #include "tests/support/demo_store.h"
 
-#include "display/rotation_scaling.h"
-#include "settings/record_codec.h"
+#include "display/core/rotation_scaling.h"
+#include "settings/core/record_codec.h"
 #include "tests/support/record_fixtures.h"
 
 const wchar_t kDemoLongHotKey[] = L"<Ctrl><Alt><Shift>F1 or another forty!!";

@@ -2,7 +2,7 @@
 // that load, commit and compare.
 #pragma once
 
-#include "settings/records.h"
+#include "settings/core/records.h"
 #include "tests/support/store_seed.h"
 
 Bytes ColorExBytes(const ColorExRecord& record);

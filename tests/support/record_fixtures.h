@@ -1,7 +1,7 @@
 // Colour records for tests: the same gamma, brightness and contrast in every channel.
 #pragma once
 
-#include "settings/records.h"
+#include "settings/core/records.h"
 
 inline ColorExRecord UniformRecord(int32_t gamma, int32_t brightness, int32_t contrast) {
     ColorExRecord record{};

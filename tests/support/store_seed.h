@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/driver_store.h"
+#include "settings/core/driver_store.h"
 
 using Bytes = std::vector<uint8_t>;
 

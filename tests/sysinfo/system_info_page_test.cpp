@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/page_host.h"
-#include "resources/resource.h"
+#include "resources/core/resource.h"
 #include "settings/ui_state.h"
 #include "sysinfo/directx_version.h"
 #include "sysinfo/system_info_page.h"

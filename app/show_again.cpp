@@ -1,3 +1,0 @@
-#include "app/show_again.h"
-
-bool NeedsShowingAgain(const WindowShowState& state) { return state.iconic || state.zoomed || !state.visible; }
