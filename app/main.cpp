@@ -4,7 +4,7 @@
 #include <objbase.h>
 
 #include "app/main_dialog.h"
-#include "app/process_entry_points.h"
+#include "companions/process_entry_points.h"
 #include "companions/companion_directory.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "app/dialog_items.h"
+#include "settings/dialog_items.h"
 #include "colour/core/colour_mapping.h"
 #include "colour/gamma_preview.h"
 #include "display/core/power_3d_rules.h"

@@ -2,7 +2,7 @@
 // pixels are written straight into the DIB section's memory.
 #include "colour/gamma_preview.h"
 
-#include "app/dialog_items.h"
+#include "settings/dialog_items.h"
 #include "colour/core/gamma_ramp.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"

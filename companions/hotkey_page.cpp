@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "app/list_selection.h"
+#include "settings/list_selection.h"
 #include "companions/core/hotkey_table.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"

@@ -7,8 +7,8 @@
 
 #include <initializer_list>
 
-#include "app/dialog_items.h"
-#include "app/list_selection.h"
+#include "settings/dialog_items.h"
+#include "settings/list_selection.h"
 #include "colour/core/colour_mapping.h"
 #include "display/core/power_3d_rules.h"
 #include "resources/core/resource.h"

@@ -1,7 +1,7 @@
 // Storage of the process-wide UI state, and the one place that reads the display list's selection.
 #include "settings/ui_state.h"
 
-#include "app/dialog_items.h"
+#include "settings/dialog_items.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
 

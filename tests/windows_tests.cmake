@@ -26,11 +26,9 @@ add_library(panel_test_support STATIC support/scratch_registry.cpp support/panel
 target_link_libraries(panel_test_support PUBLIC quelvane_win gtest quelvane_warnings)
 
 add_executable(app_tests
-    app/dialog_items_test.cpp
     app/main_dialog_test.cpp
     app/entry_filter_test.cpp
     app/language_test.cpp
-    app/process_entry_points_test.cpp
     support/panel_test_main.cpp
     $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(app_tests PRIVATE panel_test_support)
@@ -51,11 +49,11 @@ add_test(NAME core COMMAND core_tests)
 # One in-process program per area; each links the panel and its resources.
 foreach(area colour companions display settings sysinfo text)
     set(sources_companions companions/hotkey_page_test.cpp companions/hotkey_store_test.cpp
-        companions/process_search_test.cpp)
+        companions/process_search_test.cpp companions/process_entry_points_test.cpp)
     set(sources_colour colour/colour_controls_test.cpp colour/curve_picture_test.cpp)
     set(sources_display display/mode_lists_test.cpp display/power_3d_controls_test.cpp)
     set(sources_settings settings/refresh_test.cpp settings/load_test.cpp settings/store_registry_test.cpp
-        settings/commit_test.cpp)
+        settings/commit_test.cpp settings/dialog_items_test.cpp)
     set(sources_sysinfo sysinfo/system_info_page_test.cpp)
     set(sources_text text/text_utilities_test.cpp)
     add_executable(${area}_tests ${sources_${area}} support/panel_test_main.cpp $<TARGET_OBJECTS:quelvane_resources>)

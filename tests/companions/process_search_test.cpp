@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/process_entry_points.h"
+#include "companions/process_entry_points.h"
 #include "companions/process_search.h"
 #include "tests/support/panel_harness.h"
 #include "tests/support/standins.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/process_entry_points.h"
+#include "companions/process_entry_points.h"
 #include "companions/companion_directory.h"
 #include "tests/support/panel_harness.h"
 

@@ -1,5 +1,5 @@
 // A small direct-mapped memory of GetDlgItem's answers; a collision only costs a new lookup.
-#include "app/dialog_items.h"
+#include "settings/dialog_items.h"
 
 #include <cstdint>
 

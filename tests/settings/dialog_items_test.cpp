@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/dialog_items.h"
+#include "settings/dialog_items.h"
 #include "resources/core/resource.h"
 #include "settings/ui_state.h"
 #include "tests/support/panel_harness.h"

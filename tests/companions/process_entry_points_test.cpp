@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/process_entry_points.h"
+#include "companions/process_entry_points.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Selecting a list item by index; see the header for why the index is checked.
-#include "app/list_selection.h"
+#include "settings/list_selection.h"
 
 void SelectListItem(HWND list, long item) {
     // Setting the selection it already has would only redraw the list; a list's own selection is

@@ -1,5 +1,5 @@
 // Resolving Toolhelp from Kernel32 and PSAPI from the system directory at run time.
-#include "app/process_entry_points.h"
+#include "companions/process_entry_points.h"
 
 ProcessEntryPointsRecord ProcessEntryPoints{};
 
