@@ -13,8 +13,9 @@ build_demo() {
 prepare_demo_prefix() {
     ensure_prefix "$QUELVANE_ROOT/build/wine/run-prefix"
     start_wineserver
-    # Japanese dialog texts need a Japanese font behind the templates' "MS UI Gothic".
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAGothic /f >/dev/null 2>&1
+    # The templates' "MS UI Gothic" is a proportional face with Japanese glyphs: IPAPGothic is the
+    # proportional one of the IPA pair (the monospaced IPAGothic widens every label past its box).
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAPGothic /f >/dev/null 2>&1
     wine regedit /S "$(winepath -w "$QUELVANE_ROOT/demo/driver-store.reg")" >/dev/null 2>&1
     # The driver's programs live in the system directory, where the panel looks for them.
     cp "$demo_bin/dadizoda.exe" "$demo_bin/zevad.exe" "$demo_bin/zivezavo.exe" "$WINEPREFIX/drive_c/windows/system32/"
