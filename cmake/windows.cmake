@@ -52,4 +52,14 @@ add_custom_command(OUTPUT ${QUELVANE_PACKAGE_ZIP}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/package
     DEPENDS quelvane ${package_files}
     COMMENT "Packing ${QUELVANE_PACKAGE_NAME}.zip")
-add_custom_target(release_package ALL DEPENDS ${QUELVANE_PACKAGE_ZIP})
+
+# The release folder: the zips side by side with quelvane-<version>-SHA256SUMS.txt. The presets
+# point the x64 and x86 builds at the same folder, build/release; another build directory gathers
+# a folder of its own. Run on every build, so a deleted folder or checksums file comes back.
+set(QUELVANE_RELEASE_DIR ${CMAKE_BINARY_DIR}/release CACHE PATH "Folder that gathers the release zips and their checksums")
+set(QUELVANE_CHECKSUMS_NAME quelvane-${PROJECT_VERSION}-SHA256SUMS.txt)
+add_custom_target(release_package ALL
+    COMMAND ${CMAKE_COMMAND} -DZIP=${QUELVANE_PACKAGE_ZIP} -DRELEASE_DIR=${QUELVANE_RELEASE_DIR}
+            -DSUMS_NAME=${QUELVANE_CHECKSUMS_NAME} -P ${CMAKE_SOURCE_DIR}/cmake/release_folder.cmake
+    DEPENDS ${QUELVANE_PACKAGE_ZIP} ${CMAKE_SOURCE_DIR}/cmake/release_folder.cmake
+    VERBATIM)

@@ -152,3 +152,10 @@ add_test(NAME release.header_flags
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe
             -DFLAGS=${header_flags} -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/header_flags.cmake)
 set_tests_properties(release.header_flags PROPERTIES FIXTURES_REQUIRED release_unpacked)
+
+# The checksums file beside the release zips, checked the way a user checks a download.
+find_program(QUELVANE_SHA256SUM sha256sum REQUIRED)
+add_test(NAME release.checksums
+    COMMAND ${CMAKE_COMMAND} -DSHA256SUM=${QUELVANE_SHA256SUM} -DRELEASE_DIR=${QUELVANE_RELEASE_DIR}
+            -DSUMS_NAME=${QUELVANE_CHECKSUMS_NAME} -DZIP=${QUELVANE_PACKAGE_ZIP} -DVERSION=${PROJECT_VERSION}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/release_checksums.cmake)
