@@ -4,13 +4,14 @@
 
 #include "app/language.h"
 #include "app/visit_site.h"
+#include "colour/colour_controls.h"
 #include "colour/gamma_preview.h"
 #include "companions/hotkey_page.h"
 #include "display/power_3d_handlers.h"
 #include "display/rotation_scaling_controls.h"
 #include "resources/core/resource.h"
-#include "settings/commit.h"
-#include "settings/refresh.h"
+#include "app/settings_commit.h"
+#include "app/control_refresh.h"
 #include "settings/ui_state.h"
 
 namespace {
@@ -34,15 +35,15 @@ const Route kSelectionRoutes[] = {
     {IDC_COLOR_CHANNEL_LIST, IDC_COLOR_CHANNEL_LIST, [](int) { RefreshControls(); }},
     {IDC_COLOR_DISPLAY_LIST, IDC_COLOR_DISPLAY_LIST, [](int) { RefreshControls(); }},
     {IDC_MAIN_POWER_SOURCE_LIST, IDC_MAIN_POWER_SOURCE_LIST, [](int) { RefreshControls(); }},
-    {IDC_MAIN_PRESET_LIST, IDC_MAIN_PRESET_LIST, [](int) { OnPresetSelected(); }},
+    {IDC_MAIN_PRESET_LIST, IDC_MAIN_PRESET_LIST, [](int) { OnPresetSelected(); RefreshControls(); }},
 };
 
 const Route kCommandRoutes[] = {
     {IDC_HOTKEY_PC_MONITOR_EDIT, IDC_HOTKEY_ROTATE_270_EDIT, [](int) { OnHotKeyEditNotified(); }},
     {IDC_HOTKEY_ENABLE_CHECK, IDC_HOTKEY_ENABLE_CHECK, [](int) { OnHotKeysEnabledClicked(); }},
     {IDC_HOTKEY_RECOVERY_DEFAULT, IDC_HOTKEY_RECOVERY_DEFAULT, [](int) { OnHotKeyDefaultsClicked(); }},
-    {IDC_MAIN_CUSTOM_3D_CHECK, IDC_MAIN_CUSTOM_3D_CHECK, [](int) { OnCustom3DClicked(); }},
-    {IDC_MAIN_DPST_CHECK, IDC_MAIN_DPST_CHECK, [](int) { OnDpstClicked(); }},
+    {IDC_MAIN_CUSTOM_3D_CHECK, IDC_MAIN_CUSTOM_3D_CHECK, [](int) { OnCustom3DClicked(); RefreshControls(); }},
+    {IDC_MAIN_DPST_CHECK, IDC_MAIN_DPST_CHECK, [](int) { OnDpstClicked(); RefreshControls(); }},
     {IDC_MAIN_RECOVERY_DEFAULT, IDC_MAIN_RECOVERY_DEFAULT,
      [](int slot) { RestoreDefaults(UiState.mainDialog, slot); }},
     {IDC_MAIN_OK, IDC_MAIN_OK, [](int) { CommitSettings(UiState.mainDialog, true); }},
@@ -60,6 +61,12 @@ const Route* FindRoute(const Route (&routes)[N], int controlId) {
 }
 
 }  // namespace
+
+void RouteTrackbarScroll(HWND trackbar) {
+    OnColourSliderMoved(trackbar);
+    RefreshControls();
+    RebuildGammaRamp();
+}
 
 BOOL RouteCommand(int controlId, int notificationCode, int displaySlot) {
     if (notificationCode == CBN_SELCHANGE) {

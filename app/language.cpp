@@ -7,8 +7,8 @@
 #include "app/core/label_catalogue.h"
 #include "app/page_host.h"
 #include "resources/core/resource.h"
-#include "settings/load.h"
-#include "settings/refresh.h"
+#include "app/settings_load.h"
+#include "app/control_refresh.h"
 #include "settings/ui_state.h"
 
 namespace {

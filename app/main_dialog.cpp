@@ -11,8 +11,8 @@
 #include "colour/gamma_preview.h"
 #include "display/mode_lists.h"
 #include "resources/core/resource.h"
-#include "settings/load.h"
-#include "settings/refresh.h"
+#include "app/settings_load.h"
+#include "app/control_refresh.h"
 #include "settings/ui_state.h"
 
 namespace {

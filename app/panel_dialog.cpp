@@ -3,7 +3,6 @@
 
 #include "app/command_routing.h"
 #include "app/main_dialog.h"
-#include "colour/colour_controls.h"
 #include "settings/ui_state.h"
 
 namespace {
@@ -36,7 +35,7 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_COMMAND:
         return RouteCommand(LOWORD(wParam), HIWORD(wParam), displaySlot);
     case WM_HSCROLL:
-        OnColourSliderMoved(reinterpret_cast<HWND>(lParam));
+        RouteTrackbarScroll(reinterpret_cast<HWND>(lParam));
         return TRUE;
     case WM_CLOSE:
         DestroyWindow(dialog);

@@ -3,8 +3,7 @@
 
 #include <windows.h>
 
-// trackbar is the notification's sender; only the colour page's own sliders write the record.
+// Re-derives the 3D mode and, when trackbar (the notification's sender) is one of the colour
+// page's own sliders, writes their positions into the chosen display's record. The routing then
+// refreshes the controls and rebuilds the curve.
 void OnColourSliderMoved(HWND trackbar);
-
-// settings3D.mode as the main dialog's custom check box and preset list stand for it.
-void RederiveMode3D();

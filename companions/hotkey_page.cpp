@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "settings/list_selection.h"
+#include "settings/controls.h"
 #include "companions/core/hotkey_table.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"

@@ -2,10 +2,14 @@
 // class and title, as it registers them.
 #include "companions/tray_commands.h"
 
+#include <cstring>
+
 #include "companions/companion_directory.h"
+#include "companions/core/tray_options.h"
 #include "companions/process_search.h"
 #include "resources/core/resource.h"
-#include "settings/store_registry.h"
+#include "settings/controls.h"
+#include "settings/store_records.h"
 #include "settings/ui_state.h"
 
 namespace {
@@ -13,14 +17,15 @@ namespace {
 constexpr int kStartChecks = 50;
 constexpr DWORD kStartCheckIntervalMs = 100;
 
-DWORD CheckState(int id) {
-    return SendDlgItemMessageW(UiState.pages[kHotKeyPage], id, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+DWORD WriteCheckState(HKEY key, StoreValue value, int id) {
+    const DWORD state = IsBoxChecked(PageControl(kHotKeyPage, id)) ? 1 : 0;
+    WriteStoreDword(key, value, state);
+    return state;
 }
 
-DWORD WriteCheckState(HKEY key, StoreValue value, int id) {
-    const DWORD state = CheckState(id);
-    WriteStoreValue(key, value, REG_DWORD, &state, sizeof state);
-    return state;
+bool SameKey(StoreValue a, StoreValue b) {
+    return StoreEntryFor(a).hive == StoreEntryFor(b).hive &&
+           std::strcmp(StoreEntryFor(a).keyPath, StoreEntryFor(b).keyPath) == 0;
 }
 
 void SendTrayMessage(HWND trayWindow, UINT message, WPARAM wParam) {
@@ -38,6 +43,18 @@ void StartTrayAndWaitForItsWindow() {
 }
 
 }  // namespace
+
+void LoadTrayFlags() {
+    for (int first = 0; first < kTrayFlagCount;) {
+        int end = first + 1;
+        while (end < kTrayFlagCount && SameKey(kTrayFlagBoxes[end].value, kTrayFlagBoxes[first].value)) ++end;
+        WithKeyForLoad(kTrayFlagBoxes[first].value, [first, end](HKEY key) {
+            for (int i = first; i < end; ++i)
+                SetBoxChecked(PageControl(kHotKeyPage, kTrayFlagBoxes[i].checkId), ReadStoreFlag(key, kTrayFlagBoxes[i].value) != 0);
+        });
+        first = end;
+    }
+}
 
 HWND FindTrayWindow() { return FindWindowA("dadizodaClass", "dadizodaWindow"); }
 

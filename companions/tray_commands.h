@@ -1,4 +1,4 @@
-// The tray program's options at a commit, and the commands its window takes.
+// The tray program's options at a load and a commit, and the commands its window takes.
 #pragma once
 
 #include <windows.h>
@@ -20,6 +20,10 @@ constexpr UINT kTrayAnswerTimeoutMs = 5000;
 // The tray program's top-level window, looked up afresh; null when it does not run.
 HWND FindTrayWindow();
 void PostTrayCommand(HWND trayWindow, int command);
+
+// Check boxes 1107, 1110, 1104 and 1108 from their flags, one key open at a time; a key that does
+// not open leaves its boxes as they are.
+void LoadTrayFlags();
 
 // Stores check box 1104 and starts or closes the tray program to match it.
 void CommitTrayIcon();

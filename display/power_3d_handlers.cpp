@@ -1,33 +1,25 @@
-// The 3D and power handlers change only the working copy; the preset, custom and DPST ones then
-// refresh, the option lists already show what they stored.
 #include "display/power_3d_handlers.h"
 
-#include <windows.h>
-
-#include "colour/colour_controls.h"
 #include "display/core/power_3d_rules.h"
 #include "resources/core/resource.h"
+#include "settings/controls.h"
 #include "settings/core/driver_settings.h"
-#include "settings/refresh.h"
 #include "settings/ui_state.h"
 
 namespace {
 
-long MainSelection(int list) {
-    return static_cast<long>(SendDlgItemMessageW(UiState.mainDialog, list, CB_GETCURSEL, 0, 0));
-}
+long MainSelection(int list) { return ListSelection(MainControl(list)); }
 
 }  // namespace
 
-void OnPresetSelected() {
-    DriverSettings.settings3D.mode = static_cast<int32_t>(SendMessageW(UiState.presetCombo, CB_GETCURSEL, 0, 0));
-    RefreshControls();
+void RederiveMode3D() {
+    const bool custom = IsBoxChecked(MainControl(IDC_MAIN_CUSTOM_3D_CHECK));
+    DriverSettings.settings3D.mode = Mode3DFromControls(custom, ListSelection(UiState.presetCombo));
 }
 
-void OnCustom3DClicked() {
-    RederiveMode3D();
-    RefreshControls();
-}
+void OnPresetSelected() { DriverSettings.settings3D.mode = static_cast<int32_t>(ListSelection(UiState.presetCombo)); }
+
+void OnCustom3DClicked() { RederiveMode3D(); }
 
 void OnTextureQualitySelected() {
     DriverSettings.settings3D.textureQuality = MainSelection(IDC_MAIN_TEXTURE_QUALITY_LIST);
@@ -50,8 +42,7 @@ void OnPowerPlanSelected() {
 }
 
 void OnDpstClicked() {
-    const bool on = SendDlgItemMessageW(UiState.mainDialog, IDC_MAIN_DPST_CHECK, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const bool on = IsBoxChecked(MainControl(IDC_MAIN_DPST_CHECK));
     DriverSettings.PowerDcPolicy = WithDpst(DriverSettings.PowerDcPolicy, on);
     DriverSettings.DCUserPreferencePolicy = WithDpst(DriverSettings.DCUserPreferencePolicy, on);
-    RefreshControls();
 }

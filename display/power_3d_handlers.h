@@ -1,4 +1,6 @@
-// Handlers of the 3D preset, the 3D options, the power plan and the power-saving controls.
+// Handlers of the 3D preset, the 3D options, the power plan and the power-saving controls. They
+// change only the working copy; the routing refreshes the controls after the preset, custom and
+// DPST ones, the option lists already show what they stored.
 #pragma once
 
 void OnPresetSelected();
@@ -9,3 +11,6 @@ void OnVertexProcessingSelected();
 void OnVSyncSelected();
 void OnPowerPlanSelected();
 void OnDpstClicked();
+
+// settings3D.mode as the main dialog's custom check box and preset list stand for it.
+void RederiveMode3D();

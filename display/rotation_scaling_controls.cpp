@@ -3,19 +3,21 @@
 
 #include "display/core/rotation_scaling.h"
 #include "resources/core/resource.h"
+#include "settings/controls.h"
 #include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 
 void OnRotationSelected() { UiState.rotationChanged = true; }
 
 void OnScalingSelected() {
-    const long item = static_cast<long>(SendDlgItemMessageW(UiState.mainDialog, IDC_MAIN_SCALING_LIST, CB_GETCURSEL, 0, 0));
+    const long item = ListSelection(MainControl(IDC_MAIN_SCALING_LIST));
     DriverSettings.Compensation_4070400 = CompensationForScalingItem(item, DriverSettings.Compensation_4070400);
 }
 
 void SelectRotationAndScaling(HWND dialog, uint32_t displaySize, uint32_t rotationConfig, uint32_t compensation) {
-    SendDlgItemMessageW(dialog, IDC_MAIN_ROTATION_LIST, CB_SETCURSEL, RotationItemFromStore(displaySize, rotationConfig), 0);
+    SendMessageW(DialogControl(dialog, IDC_MAIN_ROTATION_LIST), CB_SETCURSEL, RotationItemFromStore(displaySize, rotationConfig), 0);
     const int scaling = ScalingItemFromCompensation(compensation);
-    SendDlgItemMessageW(dialog, IDC_MAIN_SCALING_LIST, CB_SETCURSEL, scaling, 0);
-    EnableWindow(GetDlgItem(dialog, IDC_MAIN_SCALING_LIST), scaling != kFixScalingItem);
+    const HWND scalingList = DialogControl(dialog, IDC_MAIN_SCALING_LIST);
+    SendMessageW(scalingList, CB_SETCURSEL, scaling, 0);
+    EnableWindow(scalingList, scaling != kFixScalingItem);
 }

@@ -52,9 +52,10 @@ DWORD ReadStoreBytes(HKEY key, StoreValue value, void* destination, DWORD capaci
     return length;
 }
 
-uint32_t ReadStoreFlag(HKEY key, StoreValue value) {
+uint32_t ReadStoreFlag(HKEY key, StoreValue value, DWORD* bytesRead) {
     BYTE bytes[4] = {};
-    ReadStoreBytes(key, value, bytes, sizeof bytes);
+    const DWORD read = ReadStoreBytes(key, value, bytes, sizeof bytes);
+    if (bytesRead) *bytesRead = read;
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 

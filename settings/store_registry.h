@@ -25,8 +25,8 @@ bool WithKeyForCommit(StoreValue value, const std::function<void(HKEY)>& work);
 DWORD ReadStoreBytes(HKEY key, StoreValue value, void* destination, DWORD capacity);
 
 // A 4-byte flag read into a buffer cleared first: missing or too long gives 0, a shorter value
-// fills only the low bytes.
-uint32_t ReadStoreFlag(HKEY key, StoreValue value);
+// fills only the low bytes. *bytesRead, when asked for, is the length ReadStoreBytes gave.
+uint32_t ReadStoreFlag(HKEY key, StoreValue value, DWORD* bytesRead = nullptr);
 
 // Reads a UTF-16 text of any stored length into text, cut to capacity - 1 units and always
 // terminated inside text; an odd trailing byte is dropped. Returns the units placed, 0 when the

@@ -29,6 +29,9 @@ add_executable(app_tests
     app/main_dialog_test.cpp
     app/entry_filter_test.cpp
     app/language_test.cpp
+    app/control_refresh_test.cpp
+    app/settings_load_test.cpp
+    app/settings_commit_test.cpp
     support/panel_test_main.cpp
     $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(app_tests PRIVATE panel_test_support)
@@ -52,8 +55,7 @@ foreach(area colour companions display settings sysinfo text)
         companions/process_search_test.cpp companions/process_entry_points_test.cpp)
     set(sources_colour colour/colour_controls_test.cpp colour/curve_picture_test.cpp)
     set(sources_display display/mode_lists_test.cpp display/power_3d_controls_test.cpp)
-    set(sources_settings settings/refresh_test.cpp settings/load_test.cpp settings/store_registry_test.cpp
-        settings/commit_test.cpp settings/dialog_items_test.cpp)
+    set(sources_settings settings/store_registry_test.cpp settings/dialog_items_test.cpp)
     set(sources_sysinfo sysinfo/system_info_page_test.cpp)
     set(sources_text text/text_utilities_test.cpp)
     add_executable(${area}_tests ${sources_${area}} support/panel_test_main.cpp $<TARGET_OBJECTS:quelvane_resources>)
@@ -97,7 +99,7 @@ set_tests_properties(app.start_language.english PROPERTIES ENVIRONMENT LC_ALL=en
 set_tests_properties(app.end_to_end app.commit_end_to_end app.bad_input_matrix app.faults app.start_language.japanese app.start_language.english
     PROPERTIES RUN_SERIAL TRUE)
 # The stand-in driver programs are found by name across the session: one test program at a time.
-set_tests_properties(settings.in_process companions.in_process PROPERTIES RESOURCE_LOCK standins)
+set_tests_properties(app.in_process companions.in_process PROPERTIES RESOURCE_LOCK standins)
 
 add_test(NAME resources.imports_only_system_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>

@@ -7,7 +7,7 @@
 
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
-#include "settings/refresh.h"
+#include "app/control_refresh.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/panel_harness.h"

@@ -12,7 +12,7 @@
 #include "display/core/rotation_scaling.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
-#include "settings/load.h"
+#include "app/settings_load.h"
 #include "settings/core/record_codec.h"
 #include "settings/core/store_coverage.h"
 #include "settings/ui_state.h"
