@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "companions/hotkey_page.h"
 #include "companions/core/hotkey_table.h"
 #include "resources/core/resource.h"
@@ -11,8 +13,6 @@
 #include "settings/ui_state.h"
 
 namespace {
-
-constexpr int kTextCapacity = 256;  // units, terminator included: what an edit's text is taken into
 
 HWND HotKeyItem(int id) { return GetDlgItem(UiState.pages[kHotKeyPage], id); }
 
@@ -29,9 +29,10 @@ void LoadHotKeySwitch() {
 void LoadHotKeyTexts() {
     WithKeyForLoad(kHotKeyRows[0].value, [](HKEY key) {
         for (const HotKeyRow& row : kHotKeyRows) {
-            wchar_t text[kTextCapacity];
-            ReadStoreText(key, row.value, text, kTextCapacity);
-            SetWindowTextW(HotKeyItem(row.editId), text[0] ? text : row.defaultText);
+            // Sized to the value, so that a text of any length is shown and written back whole.
+            std::vector<wchar_t> text(StoredTextUnits(key, row.value) + 1);
+            ReadStoreText(key, row.value, text.data(), text.size());
+            SetWindowTextW(HotKeyItem(row.editId), text[0] ? text.data() : row.defaultText);
         }
     });
     // Each SetWindowTextW above made its edit notify the page, which marks the texts touched.
@@ -51,12 +52,13 @@ int StoreHotKeySwitch() {
 void StoreHotKeyTexts() {
     WithKeyForCommit(kHotKeyRows[0].value, [](HKEY key) {
         for (const HotKeyRow& row : kHotKeyRows) {
-            wchar_t text[kTextCapacity] = {};
-            const int units = GetWindowTextW(HotKeyItem(row.editId), text, kTextCapacity);
-            if (lstrcmpW(text, row.defaultText) == 0)
+            const HWND edit = HotKeyItem(row.editId);
+            std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1);
+            const int units = GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
+            if (lstrcmpW(text.data(), row.defaultText) == 0)
                 DeleteStoreValue(key, row.value);
             else
-                WriteStoreText(key, row.value, text, units > 0 ? static_cast<size_t>(units) : 0);
+                WriteStoreText(key, row.value, text.data(), units > 0 ? static_cast<size_t>(units) : 0);
         }
     });
 }

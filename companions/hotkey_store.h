@@ -4,7 +4,7 @@
 // Check box 1105 from Enable, and the edits and labels enabled with it; a missing HotKeys key
 // leaves all of them as they are.
 void LoadHotKeySwitch();
-// The eight texts into their edits: a stored text as it stands (up to 255 characters), the
+// The eight texts into their edits: a stored text as it stands, whatever its length, the
 // default where the value is missing, empty or starts with a zero unit. A missing key leaves the
 // edits as they are. The edits' notifications while the texts are placed are not touches.
 void LoadHotKeyTexts();

@@ -82,6 +82,14 @@ size_t ReadStoreText(HKEY key, StoreValue value, wchar_t* text, size_t capacity)
     return units;
 }
 
+size_t StoredTextUnits(HKEY key, StoreValue value) {
+    wchar_t name[kNameCapacity];
+    Widen(StoreEntryFor(value).valueName, name);
+    DWORD length = 0;
+    if (RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &length) != ERROR_SUCCESS) return 0;
+    return length / sizeof(wchar_t);
+}
+
 bool ReadStoreNarrowText(HKEY key, StoreValue value, char* text, size_t capacity) {
     if (capacity == 0) return false;
     text[0] = '\0';

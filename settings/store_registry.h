@@ -32,6 +32,9 @@ uint32_t ReadStoreFlag(HKEY key, StoreValue value, DWORD* bytesRead = nullptr);
 // terminated inside text; an odd trailing byte is dropped. Returns the units placed, 0 when the
 // value is missing, empty or cannot be read.
 size_t ReadStoreText(HKEY key, StoreValue value, wchar_t* text, size_t capacity);
+// The whole UTF-16 units the value holds now (an odd trailing byte not counted), 0 when it is
+// missing or cannot be read: a buffer of this plus one takes it whole through ReadStoreText.
+size_t StoredTextUnits(HKEY key, StoreValue value);
 
 // The same as ANSI text (RegQueryValueExA converts REG_SZ data): read whole into capacity bytes
 // or not at all, and terminated inside text, also when it fills the buffer exactly. False when

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -161,6 +162,13 @@ std::string Exercise(bool showSystemInfo) {
     return failure;
 }
 
+// The bytes of a stored text that an edit shows: its whole UTF-16 units up to the first zero unit.
+Bytes ShownTextBytes(const Bytes& stored) {
+    size_t end = 0;
+    while (end + 1 < stored.size() && (stored[end] || stored[end + 1])) end += 2;
+    return Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
 // What a commit may leave for each value of the store: the driver's own form, or the seed; the
 // values in kept it must not write at all.
 void CheckAgainstSeed(const Tree& seeded, const Tree& after, const std::set<StoreValue>& kept, const char* label,
@@ -204,9 +212,11 @@ void CheckAgainstSeed(const Tree& seeded, const Tree& after, const std::set<Stor
         }
         const DWORD type = entry.typeWritten == StoreType::Dword ? REG_DWORD
                            : entry.typeWritten == StoreType::Text ? REG_SZ : REG_BINARY;
-        const bool lengthOk = entry.typeWritten == StoreType::Text ? now->second.data.size() % 2 == 0 && now->second.data.size() <= 510
-                                                                  : now->second.data.size() == entry.size;
-        if (entry.typeWritten == StoreType::None || now->second.type != type || !lengthOk) {
+        // A text goes back whole as it was shown; any other value in the driver's own size.
+        const bool formOk = entry.typeWritten == StoreType::Text
+                                ? before != seeded.end() && now->second.data == ShownTextBytes(before->second.data)
+                                : now->second.data.size() == entry.size;
+        if (entry.typeWritten == StoreType::None || now->second.type != type || !formOk) {
             ADD_FAILURE() << label << ": " << entry.valueName << " written as type " << now->second.type << ", "
                           << now->second.data.size() << " bytes";
             ok = false;

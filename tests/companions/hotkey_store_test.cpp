@@ -63,7 +63,7 @@ TEST_F(HotKeyStoreTest, StoredTextsOfEveryShape) {
         {"starts with a zero unit", TextBytes(std::wstring(1, L'\0') + L"abc"), kHotKeyRows[0].defaultText},
         {"32 characters", TextBytes(std::wstring(32, L'w')), std::wstring(32, L'w')},
         {"40 characters", TextBytes(forty), forty},
-        {"300 characters", TextBytes(threeHundred), threeHundred.substr(0, 255)},
+        {"300 characters", TextBytes(threeHundred), threeHundred},
         {"odd byte count", [] { Bytes b = TextBytes(L"F9"); b.push_back(0x41); return b; }(), L"F9"},
     };
     for (const auto& c : cases) {
@@ -86,6 +86,39 @@ TEST_F(HotKeyStoreTest, ALongStoredTextIsWrittenBackUnchanged) {
     const StoredValue stored = ReadStored(kHotKeyRows[3].value);
     EXPECT_TRUE(stored.present);
     EXPECT_EQ(stored.data, TextBytes(text));
+}
+
+// count units in a long cycle with accented and kana letters among them, so that a text cut,
+// shifted or narrowed to bytes anywhere differs from it.
+std::wstring Varied(size_t count) {
+    static const wchar_t kUnits[] = L"<Ctrl><Alt>F1 \x00E9\x00DF\x3042\x30AB!+-_=[]{};:'\",./?0123456789"
+                                    L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr size_t kCycle = sizeof kUnits / sizeof kUnits[0] - 1;
+    std::wstring text(count, L'\0');
+    for (size_t i = 0; i < count; ++i) text[i] = kUnits[i % kCycle];
+    return text;
+}
+
+constexpr size_t kTextLengths[] = {31, 32, 255, 256, 257, 1000, 30000, 30001, 40000};
+
+TEST_F(HotKeyStoreTest, StoredTextsOfAnyLengthAreShownWholeAndWrittenBackUnchanged) {
+    for (const size_t length : kTextLengths) {
+        SCOPED_TRACE(length);
+        const std::wstring text = Varied(length);
+        SeedText(kHotKeyRows[2].value, text);
+        Load();
+        // Sizes and a plain equality, so that a failure does not print tens of thousands of units.
+        const std::wstring shown = EditText(2);
+        EXPECT_EQ(shown.size(), length);
+        EXPECT_TRUE(shown == text);
+        EXPECT_FALSE(UiState.hotkeysChanged);
+        StoreHotKeyTexts();
+        const StoredValue stored = ReadStored(kHotKeyRows[2].value);
+        EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
+        EXPECT_EQ(stored.data.size(), 2 * length);
+        EXPECT_TRUE(stored.data == TextBytes(text));
+        EXPECT_EQ(EditText(1), kHotKeyRows[1].defaultText);
+    }
 }
 
 TEST_F(HotKeyStoreTest, TheStoreRulesWriteOrDelete) {
