@@ -29,10 +29,15 @@ void LoadHotKeySwitch() {
 void LoadHotKeyTexts() {
     WithKeyForLoad(kHotKeyRows[0].value, [](HKEY key) {
         for (const HotKeyRow& row : kHotKeyRows) {
+            const HWND edit = HotKeyItem(row.editId);
+            // WM_SETTEXT places a text past the edit's limit, but typing is refused there (30000
+            // units by default on Wine, documented as 32767 on Windows): lifted, so that a long
+            // stored text can still be edited.
+            SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
             // Sized to the value, so that a text of any length is shown and written back whole.
             std::vector<wchar_t> text(StoredTextUnits(key, row.value) + 1);
             ReadStoreText(key, row.value, text.data(), text.size());
-            SetWindowTextW(HotKeyItem(row.editId), text[0] ? text.data() : row.defaultText);
+            SetWindowTextW(edit, text[0] ? text.data() : row.defaultText);
         }
     });
     // Each SetWindowTextW above made its edit notify the page, which marks the texts touched.

@@ -121,6 +121,24 @@ TEST_F(HotKeyStoreTest, StoredTextsOfAnyLengthAreShownWholeAndWrittenBackUnchang
     }
 }
 
+// A stored text longer than an edit's own limit on typing must still take the user's keys.
+TEST_F(HotKeyStoreTest, ALongStoredTextTakesTypedCharacters) {
+    for (const size_t length : kTextLengths) {
+        SCOPED_TRACE(length);
+        const std::wstring text = Varied(length);
+        SeedText(kHotKeyRows[6].value, text);
+        Load();
+        const HWND edit = Edit(6);
+        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
+        SendMessageW(edit, WM_CHAR, L'#', 0);
+        EXPECT_TRUE(UiState.hotkeysChanged);
+        StoreHotKeyTexts();
+        const Bytes stored = ReadStored(kHotKeyRows[6].value).data;
+        EXPECT_EQ(stored.size(), 2 * (length + 1));
+        EXPECT_TRUE(stored == TextBytes(text + L"#"));
+    }
+}
+
 TEST_F(HotKeyStoreTest, TheStoreRulesWriteOrDelete) {
     const struct {
         const char* name;
