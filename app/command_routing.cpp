@@ -2,7 +2,9 @@
 // 1110 is a list on the colour page and a check box on the hotkey page.
 #include "app/command_routing.h"
 
+#include "app/control_refresh.h"
 #include "app/language.h"
+#include "app/settings_commit.h"
 #include "app/visit_site.h"
 #include "colour/colour_controls.h"
 #include "colour/gamma_preview.h"
@@ -10,8 +12,6 @@
 #include "display/power_3d_handlers.h"
 #include "display/rotation_scaling_controls.h"
 #include "resources/core/resource.h"
-#include "app/settings_commit.h"
-#include "app/control_refresh.h"
 #include "settings/ui_state.h"
 
 namespace {

@@ -4,11 +4,12 @@
 
 #include <commctrl.h>
 
+#include "app/control_refresh.h"
 #include "app/core/label_catalogue.h"
 #include "app/page_host.h"
-#include "resources/core/resource.h"
 #include "app/settings_load.h"
-#include "app/control_refresh.h"
+#include "resources/core/resource.h"
+#include "settings/controls.h"
 #include "settings/ui_state.h"
 
 namespace {
@@ -38,7 +39,7 @@ void SetTabTexts() {
 }
 
 void RefillList(const ListItems& list, HWND mainDialog) {
-    const HWND control = GetDlgItem(DialogOf(list.dialog, mainDialog), list.listId);
+    const HWND control = DialogControl(DialogOf(list.dialog, mainDialog), list.listId);
     SendMessageW(control, CB_RESETCONTENT, 0, 0);
     for (int i = 0; i < list.count; ++i)
         SendMessageW(control, CB_ADDSTRING, 0,
@@ -47,7 +48,7 @@ void RefillList(const ListItems& list, HWND mainDialog) {
 
 void SetLabels(const LabelText* labels, int count, HWND mainDialog) {
     for (int i = 0; i < count; ++i)
-        SetWindowTextW(GetDlgItem(DialogOf(labels[i].dialog, mainDialog), labels[i].controlId),
+        SetWindowTextW(DialogControl(DialogOf(labels[i].dialog, mainDialog), labels[i].controlId),
                        InLanguage(labels[i].japanese, labels[i].english));
 }
 
@@ -58,17 +59,16 @@ void FillLanguageList(HWND dialog) { RefillList(kLanguageList, dialog); }
 void ApplyLanguage(HWND dialog) {
     SetTabTexts();
     for (int i = 0; i < kListsInOrderCount; ++i) RefillList(kListsInOrder[i], dialog);
-    SendDlgItemMessageW(UiState.pages[kColorPage], IDC_COLOR_DISPLAY_LIST, CB_SETCURSEL, 0, 0);
-    SendDlgItemMessageW(UiState.pages[kColorPage], IDC_COLOR_CHANNEL_LIST, CB_SETCURSEL, 0, 0);
-    SendDlgItemMessageW(dialog, IDC_MAIN_POWER_SOURCE_LIST, CB_SETCURSEL, 0, 0);
+    SendMessageW(PageControl(kColorPage, IDC_COLOR_DISPLAY_LIST), CB_SETCURSEL, 0, 0);
+    SendMessageW(PageControl(kColorPage, IDC_COLOR_CHANNEL_LIST), CB_SETCURSEL, 0, 0);
+    SendMessageW(DialogControl(dialog, IDC_MAIN_POWER_SOURCE_LIST), CB_SETCURSEL, 0, 0);
     SetLabels(kLabelsBeforeDisplayModes, kLabelsBeforeDisplayModesCount, dialog);
     RefillList(kDisplayModeList, dialog);
     SetLabels(kLabelsAfterDisplayModes, kLabelsAfterDisplayModesCount, dialog);
 }
 
 void OnLanguageSelected() {
-    const LRESULT selection = SendDlgItemMessageW(UiState.mainDialog, IDC_MAIN_LANGUAGE_LIST, CB_GETCURSEL, 0, 0);
-    UiState.japaneseUi = selection != 1;
+    UiState.japaneseUi = ListSelection(MainControl(IDC_MAIN_LANGUAGE_LIST)) != 1;
     ApplyLanguage(UiState.mainDialog);
     LoadSettings(UiState.mainDialog);
     RefreshControls();

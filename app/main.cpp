@@ -4,8 +4,8 @@
 #include <objbase.h>
 
 #include "app/main_dialog.h"
-#include "companions/process_entry_points.h"
 #include "companions/companion_directory.h"
+#include "companions/process_entry_points.h"
 
 namespace {
 

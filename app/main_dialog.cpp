@@ -4,49 +4,31 @@
 
 #include <commctrl.h>
 
+#include "app/control_refresh.h"
+#include "app/core/show_again.h"
 #include "app/language.h"
 #include "app/page_host.h"
 #include "app/panel_dialog.h"
-#include "app/core/show_again.h"
+#include "app/settings_load.h"
+#include "colour/colour_controls.h"
 #include "colour/gamma_preview.h"
 #include "display/mode_lists.h"
+#include "display/power_3d_handlers.h"
 #include "resources/core/resource.h"
-#include "app/settings_load.h"
-#include "app/control_refresh.h"
+#include "settings/controls.h"
 #include "settings/ui_state.h"
 
 namespace {
 
 constexpr LCID kJapaneseJapan = 1041;
-constexpr int kCurvePictureSize = 256;
-
-struct SliderRange {
-    HWND* slider;
-    int minimum;
-    int maximum;
-};
-
-void SetSliderRanges() {
-    const SliderRange ranges[] = {
-        {&UiState.dpstSlider, 0, 5},
-        {&UiState.colorSliders[kBrightnessSlider], 0, 160},
-        {&UiState.colorSliders[kContrastSlider], 0, 60},
-        {&UiState.colorSliders[kGammaSlider], 0, 460},
-        {&UiState.colorSliders[kSaturationSlider], 0, 200},
-        {&UiState.colorSliders[kHueSlider], 0, 360},
-    };
-    for (const SliderRange& range : ranges)
-        SendMessageW(*range.slider, TBM_SETRANGE, TRUE, MAKELPARAM(range.minimum, range.maximum));
-}
 
 void CollectControlHandles(HWND dialog) {
     static const int kColorSliderIds[kColorSliderCount] = {IDC_COLOR_BRIGHTNESS_SLIDER, IDC_COLOR_CONTRAST_SLIDER,
                                                            IDC_COLOR_GAMMA_SLIDER, IDC_COLOR_SATURATION_SLIDER,
                                                            IDC_COLOR_HUE_SLIDER};
-    UiState.dpstSlider = GetDlgItem(dialog, IDC_MAIN_DPST_SLIDER);
-    UiState.presetCombo = GetDlgItem(dialog, IDC_MAIN_PRESET_LIST);
-    for (int i = 0; i < kColorSliderCount; ++i)
-        UiState.colorSliders[i] = GetDlgItem(UiState.pages[kColorPage], kColorSliderIds[i]);
+    UiState.dpstSlider = DialogControl(dialog, IDC_MAIN_DPST_SLIDER);
+    UiState.presetCombo = DialogControl(dialog, IDC_MAIN_PRESET_LIST);
+    for (int i = 0; i < kColorSliderCount; ++i) UiState.colorSliders[i] = PageControl(kColorPage, kColorSliderIds[i]);
 }
 
 void SetWindowIcons(HWND dialog) {
@@ -81,15 +63,15 @@ void ShowNormallyAgainIfNeeded(HWND dialog) {
 
 void OnMainDialogInit(HWND dialog) {
     UiState.japaneseUi = GetUserDefaultLCID() == kJapaneseJapan;
-    UiState.pageTab = GetDlgItem(dialog, IDC_MAIN_PAGE_TAB);
+    UiState.pageTab = DialogControl(dialog, IDC_MAIN_PAGE_TAB);
     CreatePages();
     InsertPlaceholderTabs();
     PlacePages(dialog);
     FillModeLists(dialog);
-    SetWindowPos(GetDlgItem(UiState.pages[kColorPage], IDC_COLOR_CURVE_PICTURE), nullptr, 0, 0, kCurvePictureSize,
-                 kCurvePictureSize, SWP_NOMOVE | SWP_NOZORDER);
+    SizeCurvePicture();
     CollectControlHandles(dialog);
-    SetSliderRanges();
+    SetDpstSliderRange();
+    SetColourSliderRanges();
     FillLanguageList(dialog);
     const LONG tabStyle = GetWindowLongW(UiState.pageTab, GWL_STYLE);
     SetWindowLongW(UiState.pageTab, GWL_STYLE, tabStyle | WS_CHILD | WS_CLIPSIBLINGS);
@@ -100,7 +82,7 @@ void OnMainDialogInit(HWND dialog) {
 
 void OnMainDialogShown(HWND dialog) {
     RefreshControls();
-    SendDlgItemMessageW(dialog, IDC_MAIN_LANGUAGE_LIST, CB_SETCURSEL, 0, 0);
+    SendMessageW(DialogControl(dialog, IDC_MAIN_LANGUAGE_LIST), CB_SETCURSEL, 0, 0);
     UiState.rotationChanged = false;
     SetTimer(dialog, kPreviewTimerId, kPreviewTimerDelayMs, nullptr);
     ShowPage(kColorPage);

@@ -5,6 +5,8 @@
 // blue, and a stored value outside a slider's range would be pulled to its end.
 #include "colour/colour_controls.h"
 
+#include <commctrl.h>
+
 #include "colour/core/colour_mapping.h"
 #include "display/power_3d_handlers.h"
 #include "resources/core/resource.h"
@@ -41,6 +43,13 @@ void StoreSliderPositions(int slot) {
 }
 
 }  // namespace
+
+void SetColourSliderRanges() {
+    const int maxima[kColorSliderCount] = {kBrightnessMaxPosition, kContrastMaxPosition, kGammaMaxPosition,
+                                           kSaturationMaxPosition, kHueMaxPosition};
+    for (int i = 0; i < kColorSliderCount; ++i)
+        SendMessageW(UiState.colorSliders[i], TBM_SETRANGE, TRUE, MAKELPARAM(0, maxima[i]));
+}
 
 void OnColourSliderMoved(HWND trackbar) {
     RederiveMode3D();

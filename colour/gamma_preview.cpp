@@ -2,11 +2,11 @@
 // pixels are written straight into the DIB section's memory.
 #include "colour/gamma_preview.h"
 
-#include "settings/dialog_items.h"
 #include "colour/core/gamma_ramp.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
 #include "settings/core/store_coverage.h"
+#include "settings/dialog_items.h"
 #include "settings/ui_state.h"
 
 HBITMAP CreateCurveBitmap(void** pixels) {
@@ -43,4 +43,9 @@ void RebuildGammaRamp() {
     UiState.previewBitmap = CreateCurveBitmap(&pixels);
     if (pixels) DrawCurvePicture(DriverSettings.gamma[slot], static_cast<uint32_t*>(pixels));
     SetCurvePicture(UiState.previewBitmap, deleted);
+}
+
+void SizeCurvePicture() {
+    SetWindowPos(DialogItem(UiState.pages[kColorPage], IDC_COLOR_CURVE_PICTURE), nullptr, 0, 0, kCurvePictureSize,
+                 kCurvePictureSize, SWP_NOMOVE | SWP_NOZORDER);
 }

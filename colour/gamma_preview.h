@@ -6,6 +6,9 @@
 // Recomputes gamma[slot] from colorEx[slot] for the display list's slot and shows a new picture.
 void RebuildGammaRamp();
 
+// The curve picture control made as large as the picture, where the template placed it.
+void SizeCurvePicture();
+
 // A bottom-up 256 x 256 DIB section of 32-bit pixels, and where its pixels are; null when it
 // cannot be had.
 HBITMAP CreateCurveBitmap(void** pixels);

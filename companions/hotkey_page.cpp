@@ -4,15 +4,13 @@
 
 #include <windows.h>
 
-#include "settings/controls.h"
 #include "companions/core/hotkey_table.h"
 #include "resources/core/resource.h"
+#include "settings/controls.h"
 #include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 
 namespace {
-
-HWND HotKeyItem(int id) { return GetDlgItem(UiState.pages[kHotKeyPage], id); }
 
 constexpr long kBlankDisplayModeItem = 1;
 
@@ -20,24 +18,24 @@ constexpr long kBlankDisplayModeItem = 1;
 
 void EnableHotKeyEdits(bool enabled) {
     for (const HotKeyRow& row : kHotKeyRows) {
-        EnableWindow(HotKeyItem(row.editId), enabled);
-        EnableWindow(HotKeyItem(row.labelId), enabled);
+        EnableWindow(PageControl(kHotKeyPage, row.editId), enabled);
+        EnableWindow(PageControl(kHotKeyPage, row.labelId), enabled);
     }
 }
 
 void OnHotKeyEditNotified() { UiState.hotkeysChanged = true; }
 
 void OnHotKeysEnabledClicked() {
-    EnableHotKeyEdits(SendMessageW(HotKeyItem(IDC_HOTKEY_ENABLE_CHECK), BM_GETCHECK, 0, 0) == BST_CHECKED);
+    EnableHotKeyEdits(IsBoxChecked(PageControl(kHotKeyPage, IDC_HOTKEY_ENABLE_CHECK)));
 }
 
 void OnHotKeyDefaultsClicked() {
-    for (const HotKeyRow& row : kHotKeyRows) SetWindowTextW(HotKeyItem(row.editId), row.defaultText);
+    for (const HotKeyRow& row : kHotKeyRows) SetWindowTextW(PageControl(kHotKeyPage, row.editId), row.defaultText);
     UiState.hotkeysChanged = true;
 }
 
 void OnDisplayModeSelected() {
-    const HWND list = HotKeyItem(IDC_HOTKEY_DISPLAY_MODE_LIST);
-    if (SendMessageW(list, CB_GETCURSEL, 0, 0) == kBlankDisplayModeItem)
+    const HWND list = PageControl(kHotKeyPage, IDC_HOTKEY_DISPLAY_MODE_LIST);
+    if (ListSelection(list) == kBlankDisplayModeItem)
         SelectListItem(list, DriverSettings.DisplayDeviceMode);
 }

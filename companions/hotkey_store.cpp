@@ -6,22 +6,17 @@
 
 #include <vector>
 
-#include "companions/hotkey_page.h"
 #include "companions/core/hotkey_table.h"
+#include "companions/hotkey_page.h"
 #include "resources/core/resource.h"
-#include "settings/store_registry.h"
+#include "settings/controls.h"
+#include "settings/store_records.h"
 #include "settings/ui_state.h"
-
-namespace {
-
-HWND HotKeyItem(int id) { return GetDlgItem(UiState.pages[kHotKeyPage], id); }
-
-}  // namespace
 
 void LoadHotKeySwitch() {
     WithKeyForLoad(StoreValue::HotKeysEnable, [](HKEY key) {
         const uint32_t enable = ReadStoreFlag(key, StoreValue::HotKeysEnable);
-        SendMessageW(HotKeyItem(IDC_HOTKEY_ENABLE_CHECK), BM_SETCHECK, enable ? BST_CHECKED : BST_UNCHECKED, 0);
+        SetBoxChecked(PageControl(kHotKeyPage, IDC_HOTKEY_ENABLE_CHECK), enable != 0);
         EnableHotKeyEdits(enable != 0);
     });
 }
@@ -29,7 +24,7 @@ void LoadHotKeySwitch() {
 void LoadHotKeyTexts() {
     WithKeyForLoad(kHotKeyRows[0].value, [](HKEY key) {
         for (const HotKeyRow& row : kHotKeyRows) {
-            const HWND edit = HotKeyItem(row.editId);
+            const HWND edit = PageControl(kHotKeyPage, row.editId);
             // WM_SETTEXT places a text past the edit's limit, but typing is refused there (30000
             // units by default on Wine, documented as 32767 on Windows): lifted, so that a long
             // stored text can still be edited.
@@ -47,8 +42,8 @@ void LoadHotKeyTexts() {
 int StoreHotKeySwitch() {
     int written = kKeyNotOpened;
     WithKeyForCommit(StoreValue::HotKeysEnable, [&](HKEY key) {
-        const DWORD enable = SendMessageW(HotKeyItem(IDC_HOTKEY_ENABLE_CHECK), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-        WriteStoreValue(key, StoreValue::HotKeysEnable, REG_DWORD, &enable, sizeof enable);
+        const DWORD enable = IsBoxChecked(PageControl(kHotKeyPage, IDC_HOTKEY_ENABLE_CHECK)) ? 1 : 0;
+        WriteStoreDword(key, StoreValue::HotKeysEnable, enable);
         written = static_cast<int>(enable);
     });
     return written;
@@ -57,7 +52,7 @@ int StoreHotKeySwitch() {
 void StoreHotKeyTexts() {
     WithKeyForCommit(kHotKeyRows[0].value, [](HKEY key) {
         for (const HotKeyRow& row : kHotKeyRows) {
-            const HWND edit = HotKeyItem(row.editId);
+            const HWND edit = PageControl(kHotKeyPage, row.editId);
             std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1);
             const int units = GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
             if (lstrcmpW(text.data(), row.defaultText) == 0)

@@ -5,9 +5,9 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include "companions/process_entry_points.h"
 #include "companions/companion_directory.h"
 #include "companions/core/module_name.h"
+#include "companions/process_entry_points.h"
 #include "text/find_substring.h"
 
 namespace {

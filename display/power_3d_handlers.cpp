@@ -1,5 +1,8 @@
 #include "display/power_3d_handlers.h"
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "display/core/power_3d_rules.h"
 #include "resources/core/resource.h"
 #include "settings/controls.h"
@@ -11,6 +14,8 @@ namespace {
 long MainSelection(int list) { return ListSelection(MainControl(list)); }
 
 }  // namespace
+
+void SetDpstSliderRange() { SendMessageW(UiState.dpstSlider, TBM_SETRANGE, TRUE, MAKELPARAM(0, kDpstMaxPosition)); }
 
 void RederiveMode3D() {
     const bool custom = IsBoxChecked(MainControl(IDC_MAIN_CUSTOM_3D_CHECK));

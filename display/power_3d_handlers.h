@@ -12,5 +12,8 @@ void OnVSyncSelected();
 void OnPowerPlanSelected();
 void OnDpstClicked();
 
+// The DPST slider's range, set with redraw when the main dialog is created.
+void SetDpstSliderRange();
+
 // settings3D.mode as the main dialog's custom check box and preset list stand for it.
 void RederiveMode3D();

@@ -18,6 +18,7 @@ target_link_libraries(dadizoda PRIVATE standin_log quelvane_warnings)
 target_link_options(dadizoda PRIVATE -static)
 add_executable(panel_window fixtures/panel_window.cpp)
 target_compile_definitions(panel_window PRIVATE UNICODE _UNICODE)
+target_include_directories(panel_window PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_link_options(panel_window PRIVATE -static -municode)
 
 # In-process tests: the panel's code and resources, driven with real messages.
@@ -66,7 +67,7 @@ endforeach()
 # End to end: the built quelvane.exe, started and closed from another process.
 add_library(panel_process STATIC support/panel_process.cpp)
 target_compile_definitions(panel_process PUBLIC UNICODE _UNICODE)
-target_include_directories(panel_process PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(panel_process PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(panel_process PRIVATE quelvane_warnings)
 
 add_executable(app_end_to_end_tests app/single_instance_test.cpp)

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "resources/core/resource.h"
 #include "tests/support/demo_store.h"
 #include "tests/support/panel_process.h"
 #include "tests/support/standins.h"
@@ -35,7 +36,7 @@ TEST_F(CommitEndToEnd, ApplyWritesTheDriverFormsThenCancelExitsWithZero) {
     ASSERT_TRUE(panel.ok);
     const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
     ASSERT_NE(window, nullptr);
-    Press(window, 1036);
+    Press(window, IDC_MAIN_APPLY);
     EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 20000));
     EXPECT_TRUE(WaitForLogLine("dadizoda.exe command 203", 10000)) << "tray started by full path and told";
     EXPECT_EQ(LogCount("zevad.exe start"), 0);
@@ -58,7 +59,7 @@ TEST_F(CommitEndToEnd, ApplyWritesTheDriverFormsThenCancelExitsWithZero) {
     EXPECT_EQ(ReadStored(StoreValue::HotKeyText3110).data.size(), 2 * std::wstring(kDemoLongHotKey).size());
     EXPECT_FALSE(ReadStored(StoreValue::HotKeyText3103).present);
 
-    Press(window, 1035);
+    Press(window, IDC_MAIN_CANCEL);
     EXPECT_EQ(WaitForExit(panel.process, 10000), 0u);
     Release(panel);
 }
@@ -69,7 +70,7 @@ TEST_F(CommitEndToEnd, OkCommitsAndExitsWithZero) {
     ASSERT_TRUE(panel.ok);
     const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
     ASSERT_NE(window, nullptr);
-    Press(window, 1034);
+    Press(window, IDC_MAIN_OK);
     EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
     EXPECT_EQ(ReadStored(StoreValue::DCPowerPolicyVersion).data, LittleEndian(0));
     EXPECT_EQ(LogCount("zivezavo.exe start"), 1);

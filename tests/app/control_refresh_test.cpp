@@ -5,9 +5,9 @@
 
 #include <commctrl.h>
 
+#include "app/control_refresh.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
-#include "app/control_refresh.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/panel_harness.h"

@@ -19,8 +19,8 @@
 #include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
-#include "tests/support/panel_harness.h"
 #include "tests/support/demo_store.h"
+#include "tests/support/panel_harness.h"
 #include "tests/support/standins.h"
 #include "tests/support/store_seed.h"
 

@@ -9,16 +9,16 @@
 #include <functional>
 #include <vector>
 
+#include "app/settings_load.h"
 #include "display/core/rotation_scaling.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
-#include "app/settings_load.h"
 #include "settings/core/record_codec.h"
 #include "settings/core/store_coverage.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
-#include "tests/support/panel_harness.h"
 #include "tests/support/demo_store.h"
+#include "tests/support/panel_harness.h"
 #include "tests/support/record_fixtures.h"
 #include "tests/support/store_seed.h"
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "resources/core/resource.h"
 #include "tests/support/panel_process.h"
 
 namespace {
@@ -26,9 +27,9 @@ TEST(StartLanguage, LabelsFollowTheUsersLocale) {
     ASSERT_TRUE(panel.ok);
     const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(ControlText(window, 1036), g_japaneseRun ? L"適用" : L"Apply");
-    EXPECT_EQ(ControlText(window, 1063), g_japaneseRun ? L"回転" : L"Rotete");
-    EXPECT_EQ(ControlText(window, 1034), L"OK");
+    EXPECT_EQ(ControlText(window, IDC_MAIN_APPLY), g_japaneseRun ? L"適用" : L"Apply");
+    EXPECT_EQ(ControlText(window, IDC_MAIN_ROTATION_LABEL), g_japaneseRun ? L"回転" : L"Rotete");
+    EXPECT_EQ(ControlText(window, IDC_MAIN_OK), L"OK");
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
     EXPECT_EQ(WaitForExit(panel.process, 10000), 0u);

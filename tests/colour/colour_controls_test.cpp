@@ -7,10 +7,10 @@
 
 #include <cstring>
 
+#include "app/control_refresh.h"
 #include "colour/core/gamma_ramp.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
-#include "app/control_refresh.h"
 #include "settings/core/store_coverage.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "companions/hotkey_store.h"
-#include "companions/core/hotkey_table.h"
-#include "resources/core/resource.h"
 #include "app/settings_load.h"
+#include "companions/core/hotkey_table.h"
+#include "companions/hotkey_store.h"
+#include "resources/core/resource.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/panel_harness.h"

@@ -5,10 +5,10 @@
 
 #include <commctrl.h>
 
-#include "resources/core/resource.h"
-#include "display/rotation_scaling_controls.h"
-#include "settings/core/driver_settings.h"
 #include "app/control_refresh.h"
+#include "display/rotation_scaling_controls.h"
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/panel_harness.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "settings/dialog_items.h"
 #include "resources/core/resource.h"
+#include "settings/dialog_items.h"
 #include "settings/ui_state.h"
 #include "tests/support/panel_harness.h"
 

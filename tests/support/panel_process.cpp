@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "version.h"
+
 namespace {
 
 constexpr DWORD kStartTimeoutMs = 30000;
@@ -33,7 +35,7 @@ static BOOL CALLBACK CollectPanelWindow(HWND window, LPARAM lParam) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     wchar_t title[64];
-    if (GetWindowTextW(window, title, 64) && lstrcmpW(title, L"Quelvane v0.31") == 0 && IsWindowVisible(window) &&
+    if (GetWindowTextW(window, title, 64) && lstrcmpW(title, QUELVANE_CAPTION_W) == 0 && IsWindowVisible(window) &&
         (search->processId == 0 || owner == search->processId)) {
         search->found = window;
         ++search->count;

@@ -16,7 +16,7 @@ struct WindowSearch {
 
 // quelvane.exe from this program's folder, with the given show command in its STARTUPINFO.
 Started StartPanel(WORD showCommand);
-// The visible windows titled "Quelvane v0.31", of one process or (0) of any.
+// The visible windows with the panel's caption, of one process or (0) of any.
 WindowSearch PanelWindows(DWORD processId);
 HWND WaitForPanelWindow(DWORD processId);
 // The exit code, or STILL_ACTIVE when the process has not ended in time.

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "companions/process_entry_points.h"
 #include "companions/companion_directory.h"
+#include "companions/process_entry_points.h"
 #include "tests/support/panel_harness.h"
 
 namespace {
