@@ -27,6 +27,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         add_test(NAME fuzz.${target}
             COMMAND ${target}_fuzzer -max_total_time=${QUELVANE_FUZZ_SECONDS} -print_final_stats=1
                     -artifact_prefix=${regressions}/ ${corpus} ${regressions})
+        # A bounded run takes its whole time: left out of the short loop (ctest -LE slow).
+        set_tests_properties(fuzz.${target} PROPERTIES LABELS slow)
     endforeach()
 endif()
 
@@ -40,3 +42,11 @@ if(QUELVANE_CPPCHECK)
                 app settings display colour companions sysinfo text
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endif()
+
+# Includes run one way between the folders; the fixture tree shows the check catching each kind.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME static.layers COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/static/check_layers.py ${CMAKE_SOURCE_DIR})
+add_test(NAME static.layers_catch_each_break
+    COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/static/check_layers.py ${CMAKE_CURRENT_SOURCE_DIR}/static/layer_fixture)
+set_tests_properties(static.layers_catch_each_break PROPERTIES
+    PASS_REGULAR_EXPRESSION "platform.cpp: includes windows.h: core.*platform.cpp: includes colour/gamma_preview.h: core.*sideways.cpp: includes colour/colour_controls.h: sideways.*upward.cpp: includes app/panel_dialog.h: upward.*4 includes break")

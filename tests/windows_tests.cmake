@@ -99,6 +99,8 @@ set_tests_properties(app.start_language.english PROPERTIES ENVIRONMENT LC_ALL=en
 # One panel at a time: the end-to-end programs start the real exe, whose mutex is session-wide.
 set_tests_properties(app.end_to_end app.commit_end_to_end app.bad_input_matrix app.faults app.start_language.japanese app.start_language.english
     PROPERTIES RUN_SERIAL TRUE)
+# The matrix starts the panel some three hundred times: left out of the short loop (ctest -LE slow).
+set_tests_properties(app.bad_input_matrix PROPERTIES LABELS slow)
 # The stand-in driver programs are found by name across the session: one test program at a time.
 set_tests_properties(app.in_process companions.in_process PROPERTIES RESOURCE_LOCK standins)
 
