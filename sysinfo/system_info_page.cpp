@@ -81,7 +81,7 @@ void FillDirectXAndMemory() {
 }
 
 void FillDeviceIds() {
-    WithStoreKey(StoreValue::AdapterDevicePath, StoreAccess::AllAccess, [](HKEY key) {
+    WithStoreKey(StoreValue::AdapterDevicePath, StoreAccess::Read, [](HKEY key) {
         char path[kDevicePathCapacity];
         if (!ReadStoreNarrowText(key, StoreValue::AdapterDevicePath, path, kDevicePathCapacity)) return;
         const DeviceIds ids = ParseDevicePath(path);
@@ -98,7 +98,7 @@ uint32_t ReadDeviceScalar(HKEY key, StoreValue value) {
 }
 
 void FillDeviceValues() {
-    WithStoreKey(StoreValue::VbiosVersion, StoreAccess::AllAccess, [](HKEY key) {
+    WithStoreKey(StoreValue::VbiosVersion, StoreAccess::Read, [](HKEY key) {
         SetField(IDC_SYSINFO_VIDEO_BIOS, VideoBiosText(ReadDeviceScalar(key, StoreValue::VbiosVersion)));
         SetField(IDC_SYSINFO_GRAPHICS_MODE, GraphicsModeText(ReadDeviceScalar(key, StoreValue::DisplaySize)));
     });

@@ -51,12 +51,12 @@ const DriverStoreEntry kDriverStore[kStoreValueCount] = {
     {StoreValue::DCPowerPolicyVersion, kHklm, kDeviceKey, "DCPowerPolicyVersion", kBinary, 4, kRead, kAll},
     {StoreValue::ACPowerPolicyVersion, kHklm, kDeviceKey, "ACPowerPolicyVersion", kBinary, 4, kRead, kAll},
     {StoreValue::Compensation_4070400, kHklm, kDeviceKey, "Compensation_4070400", kBinary, 4, kRead, kAll},
-    // The system information page reads the size too, with KEY_ALL_ACCESS.
+    // The system information page reads the size too, with KEY_READ.
     {StoreValue::DisplaySize, kHklm, kDeviceKey, "Display1_DisplaySize", kBinary, 4, kRead, kAll},
     {StoreValue::RotationConfig, kHklm, kDeviceKey, "Display1_RotationConfig", kBinary, 4, kRead, kAll},
     {StoreValue::RotationX, kHklm, kDeviceKey, "Display1_RotationX", kBinary, 4, kNone, kAll},
     {StoreValue::RotationY, kHklm, kDeviceKey, "Display1_RotationY", kBinary, 4, kNone, kAll},
-    // Read only by the system information page, which opens Device0 and Enum with KEY_ALL_ACCESS.
+    // Read only by the system information page, which opens Device0 and Enum with KEY_READ.
     {StoreValue::VbiosVersion, kHklm, kDeviceKey, "Display1_VbiosVersion", kUnwritten, 4, kNone, kNone},
     {StoreValue::AdapterDevicePath, kHklm, kEnumKey, "0", kUnwritten, 512, kNone, kNone},
 };

@@ -1,6 +1,7 @@
 // The system information page under Wine: filled once from the clock, the locale, DxDiag, the
 // memory status, the driver's registry keys and Wine's WMI.
 #include <windows.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "app/page_host.h"
 #include "resources/core/resource.h"
+#include "settings/store_registry.h"
 #include "settings/ui_state.h"
 #include "sysinfo/directx_version.h"
 #include "sysinfo/system_info_page.h"
@@ -33,6 +35,8 @@ std::wstring Field(int id) {
 }
 
 bool Matches(const std::wstring& text, const wchar_t* pattern) { return std::regex_match(text, std::wregex(pattern)); }
+
+std::wstring Wide(const char* ascii) { return std::wstring(ascii, ascii + std::char_traits<char>::length(ascii)); }
 
 TEST_F(SystemInfoPageTest, FirstShowingFillsWhatWineProvidesAndASecondChangesNothing) {
     SeedScalar(StoreValue::VbiosVersion, 0x00020001);
@@ -95,6 +99,37 @@ TEST_F(SystemInfoPageTest, APathThatFillsTheBufferExactlyIsCutInsideIt) {
     EXPECT_EQ(ConnectWmi(), 1);
     EXPECT_EQ(Field(IDC_SYSINFO_VENDOR_ID), L"ABCD");
     EXPECT_EQ(Field(IDC_SYSINFO_DEVICE_REVISION), std::wstring(511 - prefix.size(), L'7'));
+}
+
+// Sets key's DACL from an SDDL text, through a handle opened only for that.
+void SetKeyDacl(StoreValue value, const wchar_t* sddl) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, Wide(StoreEntryFor(value).keyPath).c_str(), 0, WRITE_DAC, &key),
+              ERROR_SUCCESS);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+    EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
+    LocalFree(descriptor);
+    RegCloseKey(key);
+}
+
+// A standard user may read the driver's service keys but not write them.
+TEST_F(SystemInfoPageTest, KeysTheUserMayOnlyReadStillGiveTheirFields) {
+    SeedScalar(StoreValue::VbiosVersion, 0x00020001);
+    SeedScalar(StoreValue::DisplaySize, 1024 | 768u << 16);
+    SeedText(StoreValue::AdapterDevicePath, L"PCI\\VEN_ABCD&DEV_12EF&SUBSYS_0&REV_07\\3&0&10");
+    const StoreValue keys[] = {StoreValue::VbiosVersion, StoreValue::AdapterDevicePath};
+    for (StoreValue value : keys) {
+        SetKeyDacl(value, L"D:P(A;;KR;;;WD)");
+        EXPECT_FALSE(WithStoreKey(value, StoreAccess::AllAccess, [](HKEY) {})) << "writes are not refused";
+    }
+    EXPECT_EQ(ConnectWmi(), 1);
+    for (StoreValue value : keys) SetKeyDacl(value, L"D:P(A;;KA;;;WD)");
+    EXPECT_EQ(Field(IDC_SYSINFO_VENDOR_ID), L"ABCD");
+    EXPECT_EQ(Field(IDC_SYSINFO_DEVICE_ID), L"12EF");
+    EXPECT_EQ(Field(IDC_SYSINFO_DEVICE_REVISION), L"07");
+    EXPECT_EQ(Field(IDC_SYSINFO_VIDEO_BIOS), L"1.2");
+    EXPECT_EQ(Field(IDC_SYSINFO_GRAPHICS_MODE), L"1024 by 768");
 }
 
 TEST(DirectXVersion, WinesDxDiagGives9_0c) {
