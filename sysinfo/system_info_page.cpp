@@ -22,6 +22,9 @@ constexpr size_t kReportCapacity = 1024;  // wide characters of a report line
 constexpr size_t kPartCapacity = 256;     // caption, service pack, version, language, country
 constexpr size_t kDevicePathCapacity = 512;
 constexpr LONG kQueryFlags = WBEM_FLAG_FORWARD_ONLY | WBEM_FLAG_RETURN_IMMEDIATELY;
+// The queries return at once and Next waits for the WMI service's process; a service that hangs
+// must not freeze the dialog, so each object is waited for this long at most.
+constexpr LONG kObjectWaitMs = 5000;
 
 // Held until the process ends, as the page may be shown again.
 struct WmiConnectionRecord {
@@ -176,19 +179,22 @@ const WmiBlock kWmiBlocks[] = {
     {L"select * from Win32_Processor", FillProcessor},
 };
 
-// False when a COM error object is pending afterwards: the later blocks are then skipped.
-bool RunWmiBlock(const WmiBlock& block) {
+// A block whose object does not come within objectWaitMs (WBEM_S_TIMEDOUT) or cannot be had
+// fills nothing. False when a COM error object is pending afterwards: the later blocks are then
+// skipped.
+bool RunWmiBlock(IWbemServices* services, const WmiBlock& block, LONG objectWaitMs) {
     IEnumWbemClassObject* enumerator = nullptr;
     BSTR language = SysAllocString(L"WQL");
     BSTR query = SysAllocString(block.query);
-    const HRESULT queried = language && query ? WmiConnection.services->ExecQuery(language, query, kQueryFlags, nullptr, &enumerator)
-                                              : E_OUTOFMEMORY;
+    const HRESULT queried =
+        language && query ? services->ExecQuery(language, query, kQueryFlags, nullptr, &enumerator) : E_OUTOFMEMORY;
     SysFreeString(language);
     SysFreeString(query);
     if (FAILED(queried) || !enumerator) return true;
     IWbemClassObject* object = nullptr;
     ULONG returned = 0;
-    if (SUCCEEDED(enumerator->Next(WBEM_INFINITE, 1, &object, &returned)) && returned == 1 && object) block.fill(object);
+    if (enumerator->Next(objectWaitMs, 1, &object, &returned) == WBEM_S_NO_ERROR && returned == 1 && object)
+        block.fill(object);
     IErrorInfo* error = nullptr;
     const bool errorPending = GetErrorInfo(0, &error) == S_OK && error;
     Release(error);
@@ -197,7 +203,9 @@ bool RunWmiBlock(const WmiBlock& block) {
     return !errorPending;
 }
 
-void FillSystemInfo() {
+}  // namespace
+
+void FillSystemInfo(IWbemServices* services, long objectWaitMs) {
     if (UiState.systemInfoLoaded) return;
     UiState.systemInfoLoaded = true;
     FillReportTime();
@@ -206,10 +214,8 @@ void FillSystemInfo() {
     FillDeviceIds();
     FillDeviceValues();
     for (const WmiBlock& block : kWmiBlocks)
-        if (!RunWmiBlock(block)) break;
+        if (!RunWmiBlock(services, block, objectWaitMs)) break;
 }
-
-}  // namespace
 
 int ConnectWmi() {
     if (FAILED(CoInitialize(nullptr))) return 0;
@@ -231,6 +237,6 @@ int ConnectWmi() {
     // earlier in the process (by a shell call, for one) and the call above was too late.
     CoSetProxyBlanket(WmiConnection.services, RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr, RPC_C_AUTHN_LEVEL_CALL,
                       RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
-    FillSystemInfo();
+    FillSystemInfo(WmiConnection.services, kObjectWaitMs);
     return 1;
 }

@@ -1,12 +1,15 @@
 // The system information page under Wine: filled once from the clock, the locale, DxDiag, the
-// memory status, the driver's registry keys and Wine's WMI.
+// memory status, the driver's registry keys and Wine's WMI (or a stand-in that stalls).
 #include <windows.h>
 #include <sddl.h>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/page_host.h"
 #include "resources/core/resource.h"
@@ -17,6 +20,7 @@
 #include "tests/support/panel_harness.h"
 #include "tests/support/scratch_registry.h"
 #include "tests/support/store_seed.h"
+#include "tests/sysinfo/stalling_wmi.h"
 
 namespace {
 
@@ -35,8 +39,6 @@ std::wstring Field(int id) {
 }
 
 bool Matches(const std::wstring& text, const wchar_t* pattern) { return std::regex_match(text, std::wregex(pattern)); }
-
-std::wstring Wide(const char* ascii) { return std::wstring(ascii, ascii + std::char_traits<char>::length(ascii)); }
 
 TEST_F(SystemInfoPageTest, FirstShowingFillsWhatWineProvidesAndASecondChangesNothing) {
     SeedScalar(StoreValue::VbiosVersion, 0x00020001);
@@ -104,8 +106,7 @@ TEST_F(SystemInfoPageTest, APathThatFillsTheBufferExactlyIsCutInsideIt) {
 // Sets key's DACL from an SDDL text, through a handle opened only for that.
 void SetKeyDacl(StoreValue value, const wchar_t* sddl) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, Wide(StoreEntryFor(value).keyPath).c_str(), 0, WRITE_DAC, &key),
-              ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, StoreEntryFor(value).keyPath, 0, WRITE_DAC, &key), ERROR_SUCCESS);
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr));
     EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
@@ -124,12 +125,70 @@ TEST_F(SystemInfoPageTest, KeysTheUserMayOnlyReadStillGiveTheirFields) {
         EXPECT_FALSE(WithStoreKey(value, StoreAccess::AllAccess, [](HKEY) {})) << "writes are not refused";
     }
     EXPECT_EQ(ConnectWmi(), 1);
-    for (StoreValue value : keys) SetKeyDacl(value, L"D:P(A;;KA;;;WD)");
+    for (StoreValue value : keys) SetKeyDacl(value, L"D:P(A;;KA;;;WD)");  // so the scratch hive can be emptied
     EXPECT_EQ(Field(IDC_SYSINFO_VENDOR_ID), L"ABCD");
     EXPECT_EQ(Field(IDC_SYSINFO_DEVICE_ID), L"12EF");
     EXPECT_EQ(Field(IDC_SYSINFO_DEVICE_REVISION), L"07");
     EXPECT_EQ(Field(IDC_SYSINFO_VIDEO_BIOS), L"1.2");
     EXPECT_EQ(Field(IDC_SYSINFO_GRAPHICS_MODE), L"1024 by 768");
+}
+
+const wchar_t kOperatingSystemQuery[] = L"Select * From Win32_OperatingSystem";
+const wchar_t kVideoControllerQuery[] = L"Select * From Win32_VideoController";
+const wchar_t kProcessorQuery[] = L"select * from Win32_Processor";
+
+// Each WMI block's fields with their placeholders; Wine has no MaxMemorySupported, so field 1065
+// keeps its placeholder in every case and is left out.
+const struct {
+    const wchar_t* query;
+    std::vector<std::pair<int, std::wstring>> fields;
+} kWmiBlocks[] = {
+    {kOperatingSystemQuery, {{IDC_SYSINFO_OPERATING_SYSTEM, L"_"}}},
+    {kVideoControllerQuery,
+     {{IDC_SYSINFO_MIN_MEMORY, kPlaceholder}, {IDC_SYSINFO_ADAPTER_TITLE, L"VGA NAME"},
+      {IDC_SYSINFO_ACCELERATOR, kPlaceholder}, {IDC_SYSINFO_DRIVER_VERSION, kPlaceholder}}},
+    {kProcessorQuery, {{IDC_SYSINFO_PROCESSOR_SPEED, kPlaceholder}, {IDC_SYSINFO_PROCESSOR, kPlaceholder}}},
+};
+
+TEST_F(SystemInfoPageTest, ABlockWithoutAnObjectInTimeKeepsItsPlaceholdersAndTheNextBlockRuns) {
+    IWbemServices* wine = ConnectToWineWmi();
+    ASSERT_NE(wine, nullptr);
+    const LONG shortWait = 30;
+    const struct {
+        const char* name;
+        std::map<std::wstring, QueryAnswer> answers;  // the other queries get Wine's answer
+    } cases[] = {
+        {"operating system stalls", {{kOperatingSystemQuery, QueryAnswer::Stall}}},
+        {"video controller stalls", {{kVideoControllerQuery, QueryAnswer::Stall}}},
+        {"every query stalls",
+         {{kOperatingSystemQuery, QueryAnswer::Stall}, {kVideoControllerQuery, QueryAnswer::Stall},
+          {kProcessorQuery, QueryAnswer::Stall}}},
+        {"class that does not exist", {{kOperatingSystemQuery, QueryAnswer::MissingClass}}},
+        {"enumeration fails", {{kVideoControllerQuery, QueryAnswer::NextFails}}},
+        {"query fails", {{kProcessorQuery, QueryAnswer::QueryFails}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyPanelForTest();
+        ASSERT_TRUE(OpenPanelForTest());
+        StallingWmi wmi(wine, c.answers);
+        FillSystemInfo(&wmi, shortWait);
+        size_t enumerations = 0;
+        for (const auto& block : kWmiBlocks) {
+            const auto answer = c.answers.find(block.query);
+            const bool fromWine = answer == c.answers.end();
+            if (fromWine || answer->second != QueryAnswer::QueryFails) ++enumerations;
+            for (const auto& [id, placeholder] : block.fields) {
+                if (fromWine)
+                    EXPECT_NE(Field(id), placeholder) << id;
+                else
+                    EXPECT_EQ(Field(id), placeholder) << id;
+            }
+        }
+        // One object is asked for per query, and never without a bound on the wait.
+        EXPECT_EQ(wmi.waits, std::vector<LONG>(enumerations, shortWait));
+    }
+    wine->Release();
 }
 
 TEST(DirectXVersion, WinesDxDiagGives9_0c) {
