@@ -3,6 +3,7 @@
 
 #include "display/core/mode_request.h"
 #include "resources/core/resource.h"
+#include "settings/controls.h"
 #include "text/text_slots.h"
 
 namespace {
@@ -22,17 +23,18 @@ ModeTexts TextsOf(const DEVMODEA& mode) {
     return texts;
 }
 
+// List items are narrow texts, so every message that carries one is the narrow form.
 LRESULT FindExact(HWND dialog, int list, const char* text) {
-    return SendDlgItemMessageA(dialog, list, CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(text));
+    return SendMessageA(DialogControl(dialog, list), CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(text));
 }
 
 void AddIfAbsent(HWND dialog, int list, const char* text) {
     if (FindExact(dialog, list, text) < 0)
-        SendDlgItemMessageA(dialog, list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        SendMessageA(DialogControl(dialog, list), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 }
 
 void SelectText(HWND dialog, int list, const char* text) {
-    SendDlgItemMessageA(dialog, list, CB_SETCURSEL, FindExact(dialog, list, text), 0);
+    SendMessageA(DialogControl(dialog, list), CB_SETCURSEL, FindExact(dialog, list, text), 0);
 }
 
 DEVMODEA EmptyMode() {
@@ -44,11 +46,12 @@ DEVMODEA EmptyMode() {
 // The selected entry's text; empty when nothing is selected or the entry would not fit.
 void SelectedText(HWND dialog, int list, char (&text)[512]) {
     text[0] = 0;
-    const LRESULT selection = SendDlgItemMessageA(dialog, list, CB_GETCURSEL, 0, 0);
+    const HWND control = DialogControl(dialog, list);
+    const long selection = ListSelection(control);
     if (selection < 0) return;
-    const LRESULT length = SendDlgItemMessageA(dialog, list, CB_GETLBTEXTLEN, selection, 0);
+    const LRESULT length = SendMessageA(control, CB_GETLBTEXTLEN, selection, 0);
     if (length < 0 || length >= static_cast<LRESULT>(sizeof text)) return;
-    SendDlgItemMessageA(dialog, list, CB_GETLBTEXT, selection, reinterpret_cast<LPARAM>(text));
+    SendMessageA(control, CB_GETLBTEXT, selection, reinterpret_cast<LPARAM>(text));
 }
 
 }  // namespace

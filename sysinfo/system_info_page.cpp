@@ -9,11 +9,12 @@
 #include <string>
 
 #include "resources/core/resource.h"
+#include "settings/controls.h"
 #include "settings/store_registry.h"
 #include "settings/ui_state.h"
 #include "sysinfo/core/device_path.h"
-#include "sysinfo/directx_version.h"
 #include "sysinfo/core/report_texts.h"
+#include "sysinfo/directx_version.h"
 #include "sysinfo/variant_to_text.h"
 
 namespace {
@@ -41,10 +42,10 @@ void Release(Interface*& object) {
 
 void SetField(int id, const std::wstring& text) {
     const std::wstring cut = text.substr(0, kReportCapacity - 1);
-    SetDlgItemTextW(UiState.pages[kSystemInfoPage], id, cut.c_str());
+    SetWindowTextW(PageControl(kSystemInfoPage, id), cut.c_str());
 }
 
-void SetNarrowField(int id, const std::string& text) { SetDlgItemTextA(UiState.pages[kSystemInfoPage], id, text.c_str()); }
+void SetNarrowField(int id, const std::string& text) { SetWindowTextA(PageControl(kSystemInfoPage, id), text.c_str()); }
 
 std::wstring Bounded(const wchar_t* text) {
     const size_t length = text ? wcsnlen(text, kPartCapacity - 1) : 0;
@@ -94,16 +95,10 @@ void FillDeviceIds() {
     });
 }
 
-uint32_t ReadDeviceScalar(HKEY key, StoreValue value) {
-    BYTE bytes[4] = {};
-    ReadStoreBytes(key, value, bytes, sizeof bytes);
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
 void FillDeviceValues() {
     WithStoreKey(StoreValue::VbiosVersion, StoreAccess::Read, [](HKEY key) {
-        SetField(IDC_SYSINFO_VIDEO_BIOS, VideoBiosText(ReadDeviceScalar(key, StoreValue::VbiosVersion)));
-        SetField(IDC_SYSINFO_GRAPHICS_MODE, GraphicsModeText(ReadDeviceScalar(key, StoreValue::DisplaySize)));
+        SetField(IDC_SYSINFO_VIDEO_BIOS, VideoBiosText(ReadStoreFlag(key, StoreValue::VbiosVersion)));
+        SetField(IDC_SYSINFO_GRAPHICS_MODE, GraphicsModeText(ReadStoreFlag(key, StoreValue::DisplaySize)));
     });
 }
 

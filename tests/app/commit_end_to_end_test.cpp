@@ -73,6 +73,8 @@ TEST_F(CommitEndToEnd, OkCommitsAndExitsWithZero) {
     Press(window, IDC_MAIN_OK);
     EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
     EXPECT_EQ(ReadStored(StoreValue::DCPowerPolicyVersion).data, LittleEndian(0));
+    // Started just before the panel exited: it may log its start only after that.
+    EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 10000));
     EXPECT_EQ(LogCount("zivezavo.exe start"), 1);
     Release(panel);
 }
