@@ -1,4 +1,5 @@
-// WM_COMMAND and WM_HSCROLL routing: the selection table for CBN_SELCHANGE, the command table for every other code.
+// Message routing: WM_COMMAND by the selection table (CBN_SELCHANGE) or the command table (every
+// other code), and WM_HSCROLL.
 #pragma once
 
 #include <windows.h>
