@@ -8,11 +8,11 @@
 #include <commctrl.h>
 
 #include "colour/core/colour_mapping.h"
+#include "colour/core/store_coverage.h"
 #include "display/power_3d_handlers.h"
 #include "resources/core/resource.h"
 #include "settings/controls.h"
 #include "settings/core/driver_settings.h"
-#include "settings/core/store_coverage.h"
 #include "settings/ui_state.h"
 
 namespace {

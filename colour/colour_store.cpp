@@ -2,8 +2,8 @@
 // a time and the steps keep their order.
 #include "colour/colour_store.h"
 
+#include "colour/core/store_coverage.h"
 #include "settings/core/driver_settings.h"
-#include "settings/core/store_coverage.h"
 #include "settings/store_records.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "colour/gamma_preview.h"
 
 #include "colour/core/gamma_ramp.h"
+#include "colour/core/store_coverage.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
-#include "settings/core/store_coverage.h"
 #include "settings/dialog_items.h"
 #include "settings/ui_state.h"
 

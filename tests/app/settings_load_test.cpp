@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/settings_load.h"
+#include "colour/core/store_coverage.h"
 #include "display/core/rotation_scaling.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
 #include "settings/core/record_codec.h"
-#include "settings/core/store_coverage.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/demo_store.h"

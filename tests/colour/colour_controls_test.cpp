@@ -9,9 +9,9 @@
 
 #include "app/control_refresh.h"
 #include "colour/core/gamma_ramp.h"
+#include "colour/core/store_coverage.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
-#include "settings/core/store_coverage.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/panel_harness.h"

@@ -2,8 +2,8 @@
 #include "tests/support/panel_harness.h"
 
 #include "app/main_dialog.h"
+#include "colour/core/store_coverage.h"
 #include "settings/core/driver_settings.h"
-#include "settings/core/store_coverage.h"
 #include "settings/ui_state.h"
 #include "tests/support/scratch_registry.h"
 

@@ -1,4 +1,4 @@
-#include "settings/core/store_coverage.h"
+#include "colour/core/store_coverage.h"
 
 StoreCoverageRecord StoreCoverage{};
 
