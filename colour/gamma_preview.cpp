@@ -1,6 +1,8 @@
-// The picture is created anew on every rebuild, as the static control expects a new bitmap; its
-// pixels are written straight into the DIB section's memory.
+// The picture is created anew on every rebuild that has something new to show, as the static
+// control expects a new bitmap; its pixels are written straight into the DIB section's memory.
 #include "colour/gamma_preview.h"
+
+#include <cstring>
 
 #include "colour/core/gamma_ramp.h"
 #include "colour/core/store_coverage.h"
@@ -8,6 +10,36 @@
 #include "settings/core/driver_settings.h"
 #include "settings/dialog_items.h"
 #include "settings/ui_state.h"
+
+namespace {
+
+// What the last full rebuild worked from and left behind. Every paint notification of the main
+// dialog asks for a rebuild (about twenty per repaint); when all of this is as it was, a rebuild
+// would compute the same ramp and draw the same picture into a new bitmap.
+struct LastRebuild {
+    int slot;
+    ColorExRecord record;
+    GammaRamp ramp;
+    HWND picture;
+    HBITMAP bitmap;  // previewBitmap as that rebuild set it
+    HBITMAP shown;   // what the control then answered to STM_GETIMAGE: its own copy, if it made one
+};
+
+LastRebuild g_lastRebuild;
+
+HBITMAP ShownImage(HWND picture) {
+    return reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+}
+
+bool NothingNewSinceLastRebuild(int slot, HWND picture) {
+    const LastRebuild& last = g_lastRebuild;
+    return UiState.previewBitmap && UiState.previewBitmap == last.bitmap && slot == last.slot &&
+           picture == last.picture && last.shown && ShownImage(picture) == last.shown &&
+           std::memcmp(&DriverSettings.colorEx[slot], &last.record, sizeof last.record) == 0 &&
+           std::memcmp(&DriverSettings.gamma[slot], &last.ramp, sizeof last.ramp) == 0;
+}
+
+}  // namespace
 
 HBITMAP CreateCurveBitmap(void** pixels) {
     *pixels = nullptr;
@@ -34,15 +66,24 @@ void SetCurvePicture(HBITMAP bitmap, HBITMAP justDeleted) {
 }
 
 void RebuildGammaRamp() {
+    const int slot = CurrentDisplaySlot();
+    const HWND picture = DialogItem(UiState.pages[kColorPage], IDC_COLOR_CURVE_PICTURE);
+    // Marked as a full rebuild marks it: a reload can change whether the record may be written
+    // without changing the record, and the commit writes the ramp by that mark.
+    if (NothingNewSinceLastRebuild(slot, picture)) {
+        MarkGammaRebuilt(slot);
+        return;
+    }
     const HBITMAP deleted = UiState.previewBitmap;
     if (deleted) DeleteObject(deleted);
-    const int slot = CurrentDisplaySlot();
     ComputeGammaRamp(DriverSettings.colorEx[slot], DriverSettings.gamma[slot]);
     MarkGammaRebuilt(slot);
     void* pixels = nullptr;
     UiState.previewBitmap = CreateCurveBitmap(&pixels);
     if (pixels) DrawCurvePicture(DriverSettings.gamma[slot], static_cast<uint32_t*>(pixels));
     SetCurvePicture(UiState.previewBitmap, deleted);
+    g_lastRebuild = LastRebuild{slot, DriverSettings.colorEx[slot], DriverSettings.gamma[slot], picture,
+                                UiState.previewBitmap, ShownImage(picture)};
 }
 
 void SizeCurvePicture() {

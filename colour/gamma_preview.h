@@ -4,6 +4,9 @@
 #include <windows.h>
 
 // Recomputes gamma[slot] from colorEx[slot] for the display list's slot and shows a new picture.
+// When the slot, its record, its ramp and the picture control's bitmap are all as the last full
+// rebuild left them, the ramp and the picture stay as they are; the ramp is marked rebuilt either
+// way.
 void RebuildGammaRamp();
 
 // The curve picture control made as large as the picture, where the template placed it.

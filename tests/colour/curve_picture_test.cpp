@@ -1,18 +1,27 @@
 // The curve picture on the colour page: set after the preview tick, drawn from the selected
-// display's ramp, and replaced without leaking bitmaps.
+// display's ramp, replaced without leaking bitmaps, and left as it is by a rebuild with nothing new.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+#include <winternl.h>
+
+#include <cstring>
 #include <set>
 #include <vector>
 
+#include "colour/core/gamma_ramp.h"
+#include "colour/core/store_coverage.h"
 #include "colour/gamma_preview.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
+#include "tests/support/control_access.h"
+#include "tests/support/demo_store.h"
 #include "tests/support/panel_harness.h"
 #include "tests/support/record_fixtures.h"
+#include "tests/support/store_seed.h"
 
 namespace {
 
@@ -35,6 +44,53 @@ std::vector<uint32_t> ShownPixels() {
     ReleaseDC(nullptr, screen);
     EXPECT_EQ(rows, 256);
     return pixels;
+}
+
+// GetGuiResources counts GDI objects on Windows; Wine answers 0. The 64-bit Wine keeps the
+// process's GDI handle table where Windows did, at the PEB's GdiSharedHandleTable, and frees an
+// entry by clearing its object; -1 where neither is to be had.
+int GdiObjectCount() {
+    const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (counted) return static_cast<int>(counted);
+#ifdef _WIN64
+    struct HandleEntry {
+        uint64_t object;
+        uint32_t owner;
+        uint16_t unique;
+        uint8_t type;
+        uint8_t flags;
+        uint64_t user;
+    };
+    static_assert(sizeof(HandleEntry) == 24, "an entry of the GDI handle table");
+    using QueryFn = NTSTATUS(WINAPI*)(HANDLE, PROCESSINFOCLASS, void*, ULONG, ULONG*);
+    const auto query = reinterpret_cast<QueryFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    PROCESS_BASIC_INFORMATION basic{};
+    if (!query || query(GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0) return -1;
+    const auto* peb = reinterpret_cast<const uint8_t*>(basic.PebBaseAddress);
+    const auto* table = *reinterpret_cast<const HandleEntry* const*>(peb + 0xF8);
+    if (!table) return -1;
+    int used = 0;
+    for (int i = 0; i < 0x10000; ++i) used += table[i].object != 0;
+    return used;
+#else
+    return -1;
+#endif
+}
+
+// The process's committed memory outside its loaded images, walked with VirtualQuery: a DIB
+// section is 256 KiB of it from its creation on, written to or not. (Wine's PagefileUsage counts
+// only pages in use.)
+size_t CommittedBytes() {
+    size_t total = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    for (const char* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;) {
+        if (region.State == MEM_COMMIT && region.Type != MEM_IMAGE) total += region.RegionSize;
+        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+        if (next <= at) break;
+        at = next;
+    }
+    return total;
 }
 
 class CurvePictureTest : public testing::Test {
@@ -80,7 +136,7 @@ TEST_F(CurvePictureTest, TheSecondDisplaysRampIsRebuiltWhenItIsSelected) {
 TEST_F(CurvePictureTest, TwoThousandRebuildsLeakNoBitmap) {
     DriverSettings.colorEx[0] = UniformRecord(220, 0, 50);
     RebuildGammaRamp();
-    const DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const int gdiBefore = GdiObjectCount();
     // Every bitmap the control showed and every one we set must be gone once replaced. Handles
     // can be reused, so only handles that are not shown now count.
     std::set<HBITMAP> replaced;
@@ -96,8 +152,171 @@ TEST_F(CurvePictureTest, TwoThousandRebuildsLeakNoBitmap) {
     for (HBITMAP old : replaced)
         if (old != ShownBitmap() && old != UiState.previewBitmap && GetObjectType(old) == OBJ_BITMAP) ++alive;
     EXPECT_EQ(alive, 0) << "of " << replaced.size() << " replaced bitmaps";
-    const DWORD gdiAfter = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    EXPECT_LE(gdiAfter, gdiBefore + 2);  // both counts are 0 where Wine does not count GDI objects
+    if (gdiBefore >= 0) {
+        EXPECT_LE(GdiObjectCount(), gdiBefore + 2);
+    }
+}
+
+// A rebuild with nothing new leaves the ramp and the picture as they are.
+
+void RepaintMainDialog() {
+    RedrawWindow(UiState.mainDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void Press(int id) {
+    SendMessageW(UiState.mainDialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(MainItem(id)));
+}
+
+// Cancel ends by closing the panel; the close is held back here so that what its rebuild left
+// can still be looked at.
+int g_closesHeld;
+
+LRESULT CALLBACK HoldClose(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_CLOSE) {
+        ++g_closesHeld;
+        return 0;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+int g_notifications;
+int g_imagesSet;
+
+LRESULT CALLBACK CountNotifications(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_NOTIFY) ++g_notifications;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK CountImagesSet(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == STM_SETIMAGE) ++g_imagesSet;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void SeedStoreWithoutFirstRamp() {
+    SeedDemoStore();
+    RemoveValue(StoreValue::GammaDisplay0);
+}
+
+void SwitchLanguage() {
+    PickItem(MainItem(IDC_MAIN_LANGUAGE_LIST), 1);
+    RepaintMainDialog();
+}
+
+void SwitchDisplay() {
+    PickItem(PageItem(kColorPage, IDC_COLOR_DISPLAY_LIST), 1);
+    RepaintMainDialog();
+}
+
+struct ChangeCase {
+    const char* name;
+    void (*seed)();
+    void (*change)();  // what the user does, and the repaint that follows where it does not rebuild itself
+    bool closes;
+};
+
+const ChangeCase kChanges[] = {
+    {"slider move", SeedDemoStore, [] { MoveSlider(UiState.colorSliders[kGammaSlider], 20); }, false},
+    {"Cancel with nothing edited: the stored ramp put back", SeedDemoStore, [] { Press(IDC_MAIN_CANCEL); }, true},
+    {"Cancel after a move",
+     SeedDemoStore,
+     [] {
+         MoveSlider(UiState.colorSliders[kGammaSlider], 20);
+         Press(IDC_MAIN_CANCEL);
+     },
+     true},
+    {"language switch: the stored ramp read again", SeedDemoStore, SwitchLanguage, false},
+    // The record is read in full again and the ramp not at all: the ramp in memory is the one last
+    // computed, but the reload has unmarked it.
+    {"language switch: ramp not stored, record read again", SeedStoreWithoutFirstRamp, SwitchLanguage, false},
+    {"Recovery Default", SeedDemoStore, [] { Press(IDC_MAIN_RECOVERY_DEFAULT); }, false},
+    {"display switch", SeedDemoStore, SwitchDisplay, false},
+    {"picture taken from the control",
+     SeedDemoStore,
+     [] {
+         const auto held = reinterpret_cast<HBITMAP>(SendMessageW(Picture(), STM_SETIMAGE, IMAGE_BITMAP, 0));
+         if (held && held != UiState.previewBitmap) DeleteObject(held);
+         RepaintMainDialog();
+     },
+     false},
+};
+
+TEST(UnchangedRebuild, AfterEveryChangeTheRampPictureAndMarksAreAFullRebuilds) {
+    for (const ChangeCase& c : kChanges) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(OpenPanelOnStore(c.seed));
+        SetWindowSubclass(UiState.mainDialog, HoldClose, 1, 0);
+        RepaintMainDialog();  // rebuilds with nothing new before the change
+        GammaRamp before[kDisplaySlotCount];
+        std::memcpy(before, DriverSettings.gamma, sizeof before);
+        g_closesHeld = 0;
+        c.change();
+        EXPECT_EQ(g_closesHeld, c.closes ? 1 : 0);
+        const int slot = CurrentDisplaySlot();
+        const int other = 1 - slot;
+        GammaRamp expected{};
+        ComputeGammaRamp(DriverSettings.colorEx[slot], expected);
+        EXPECT_EQ(std::memcmp(&DriverSettings.gamma[slot], &expected, sizeof expected), 0) << "slot " << slot;
+        EXPECT_EQ(std::memcmp(&DriverSettings.gamma[other], &before[other], sizeof before[other]), 0) << "the other slot's ramp";
+        std::vector<uint32_t> drawn(kCurvePicturePixels);
+        DrawCurvePicture(expected, drawn.data());
+        EXPECT_TRUE(ShownPixels() == drawn);
+        EXPECT_EQ(GetObjectType(UiState.previewBitmap), static_cast<DWORD>(OBJ_BITMAP));
+        // The commit's rule for the ramp follows what a full rebuild marks; marking again changes nothing.
+        const StoreCoverageRecord marks = StoreCoverage;
+        MarkGammaRebuilt(slot);
+        EXPECT_EQ(std::memcmp(&marks, &StoreCoverage, sizeof marks), 0);
+        RemoveWindowSubclass(UiState.mainDialog, HoldClose, 1);
+        DestroyPanelForTest();
+    }
+}
+
+class UnchangedRebuildTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(OpenPanelOnStore(SeedDemoStore));
+        RepaintMainDialog();
+        SetWindowSubclass(UiState.mainDialog, CountNotifications, 1, 0);
+        SetWindowSubclass(Picture(), CountImagesSet, 1, 0);
+        g_notifications = 0;
+        g_imagesSet = 0;
+    }
+    void TearDown() override {
+        RemoveWindowSubclass(Picture(), CountImagesSet, 1);
+        RemoveWindowSubclass(UiState.mainDialog, CountNotifications, 1);
+        DestroyPanelForTest();
+    }
+};
+
+TEST_F(UnchangedRebuildTest, ARepaintWithNothingChangedSetsNoNewBitmap) {
+    const HBITMAP ours = UiState.previewBitmap;
+    const HBITMAP shown = ShownBitmap();
+    ASSERT_NE(ours, nullptr);
+    RepaintMainDialog();
+    EXPECT_GT(g_notifications, 0) << "the repaint asked for rebuilds";
+    EXPECT_EQ(g_imagesSet, 0);
+    EXPECT_EQ(UiState.previewBitmap, ours);
+    EXPECT_EQ(ShownBitmap(), shown);
+    EXPECT_EQ(GetObjectType(ours), static_cast<DWORD>(OBJ_BITMAP));
+}
+
+TEST_F(UnchangedRebuildTest, TwoThousandRepaintsLeakNothing) {
+    // The DPST check box repaints alone; with common controls 6 it notifies the main dialog before
+    // erasing and before painting, as every button of a full repaint does.
+    const HWND check = MainItem(IDC_MAIN_DPST_CHECK);
+    const auto repaint = [check] { RedrawWindow(check, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); };
+    for (int i = 0; i < 50; ++i) repaint();
+    const int gdiBefore = GdiObjectCount();
+    const size_t committedBefore = CommittedBytes();
+    g_notifications = 0;
+    for (int i = 0; i < 2000; ++i) repaint();
+    const int gdiAfter = GdiObjectCount();
+    const size_t committedAfter = CommittedBytes();
+    EXPECT_GE(g_notifications, 2000) << "every repaint asked for a rebuild";
+    if (gdiBefore >= 0) {
+        EXPECT_LE(gdiAfter, gdiBefore + 2);
+    }
+    // One picture left behind every 100 repaints would be 5 MiB.
+    EXPECT_LT(committedAfter, committedBefore + 2 * 1024 * 1024) << committedBefore << " -> " << committedAfter;
 }
 
 }  // namespace
