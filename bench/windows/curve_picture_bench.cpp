@@ -1,5 +1,6 @@
 // Under Wine, in-process: the whole RebuildGammaRamp (ramp, new DIB section, pixels, STM_SETIMAGE)
-// against its floor (a new DIB section filled with the background and set into the control).
+// against its floor (a new DIB section filled with the background and set into the control), and
+// a rebuild with nothing new since the last one.
 #include <windows.h>
 
 #include <algorithm>
@@ -44,10 +45,10 @@ int main() {
     });
     if (floorBitmap) DeleteObject(floorBitmap);
 
-    std::printf("RebuildGammaRamp, same record:     median %8.1f us\n", rebuildSame);
+    std::printf("RebuildGammaRamp, nothing new:     median %8.1f us\n", rebuildSame);
     std::printf("RebuildGammaRamp, while dragging:  median %8.1f us\n", rebuildDrag);
     std::printf("floor (DIB section, fill, set):    median %8.1f us\n", floor);
-    std::printf("rebuild (same) / floor             %8.2f\n", rebuildSame / floor);
+    std::printf("rebuild (nothing new) / floor      %8.4f\n", rebuildSame / floor);
     std::printf("rebuild (drag) / floor             %8.2f\n", rebuildDrag / floor);
     DestroyPanelForTest();
     EndScratchRegistry();

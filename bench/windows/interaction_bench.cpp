@@ -1,11 +1,13 @@
 // Under Wine, in-process, on the open panel: one colour-slider move handled to the end against
 // the rebuild alone; how many rebuilds one repaint of the main dialog causes and what share of it
-// they take; and one Apply with responsive stand-in programs, split into its parts, against the
+// they take (a rebuild with nothing new, times their number, and the time spent handling their
+// WM_NOTIFY); and one Apply with responsive stand-in programs, split into its parts, against the
 // same registry writes alone.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "bench/windows/median.h"
 #include "colour/gamma_preview.h"
@@ -25,10 +27,14 @@
 namespace {
 
 int g_notifications;
+double g_notifyMicroseconds;  // spent handling them
 
 LRESULT CALLBACK CountNotifications(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message == WM_NOTIFY) ++g_notifications;
-    return DefSubclassProc(window, message, wParam, lParam);
+    if (message != WM_NOTIFY) return DefSubclassProc(window, message, wParam, lParam);
+    ++g_notifications;
+    LRESULT result = 0;
+    g_notifyMicroseconds += MicrosecondsOf([&] { result = DefSubclassProc(window, message, wParam, lParam); });
+    return result;
 }
 
 // The values a commit with nothing changed writes, each to its key, as the floor of Apply.
@@ -58,12 +64,33 @@ int main() {
 
     const int kMoves = 2000;
     const HWND gamma = UiState.colorSliders[kGammaSlider];
-    const double move = MedianMicroseconds(kMoves, [&](int i) { MoveSlider(gamma, 10 + i % 400); });
-    const double rebuild = MedianMicroseconds(kMoves, [](int i) {
-        for (int ch = 0; ch < kChannelCount; ++ch) DriverSettings.colorEx[0].gamma[ch] = 40 + i % 400;
-        RebuildGammaRamp();
-    });
+    // Each move (the trackbar's TBM_SETPOS, then the handler of its WM_HSCROLL, timed apart) is
+    // followed by a rebuild alone from another new record, so that both meet the same conditions:
+    // the rebuild's cost under Wine drifts by a third from one second to the next.
+    std::vector<double> moveTimes, setPositionTimes, handlerTimes, rebuildTimes, moveRatios, handlerRatios;
+    for (int i = 0; i < kMoves; ++i) {
+        const int position = 10 + i % 400;
+        const double setPosition = MicrosecondsOf([&] { SendMessageW(gamma, TBM_SETPOS, TRUE, position); });
+        const double handler = MicrosecondsOf([&] {
+            SendMessageW(GetParent(gamma), WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, position), reinterpret_cast<LPARAM>(gamma));
+        });
+        const double rebuild = MicrosecondsOf([i] {
+            for (int ch = 0; ch < kChannelCount; ++ch) DriverSettings.colorEx[0].gamma[ch] = 40 + (i + 200) % 400;
+            RebuildGammaRamp();
+        });
+        setPositionTimes.push_back(setPosition);
+        handlerTimes.push_back(handler);
+        moveTimes.push_back(setPosition + handler);
+        rebuildTimes.push_back(rebuild);
+        moveRatios.push_back((setPosition + handler) / rebuild);
+        handlerRatios.push_back(handler / rebuild);
+    }
+    const double move = Median(moveTimes);
+    const double rebuild = Median(rebuildTimes);
+    const double setPosition = Median(setPositionTimes);
+    const double handler = Median(handlerTimes);
 
+    const double unchanged = MedianMicroseconds(kMoves, [](int) { RebuildGammaRamp(); });
     const double refresh = MedianMicroseconds(kMoves, [](int) { RefreshControls(); });
     SetWindowSubclass(dialog, CountNotifications, 1, 0);
     g_notifications = 0;
@@ -71,10 +98,16 @@ int main() {
     const double rebuildsPerMove = g_notifications / 100.0 + 1;
     const int kRepaints = 200;
     g_notifications = 0;
-    const double repaint = MedianMicroseconds(kRepaints, [&](int) {
-        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    });
+    g_notifyMicroseconds = 0;
+    std::vector<double> repaintTimes;
+    for (int i = 0; i < kRepaints; ++i)
+        repaintTimes.push_back(MicrosecondsOf(
+            [&] { RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN); }));
+    const double repaint = Median(repaintTimes);
+    double repaintsTotal = 0;
+    for (double time : repaintTimes) repaintsTotal += time;
     const double rebuildsPerRepaint = static_cast<double>(g_notifications) / kRepaints;
+    const double notifyShare = g_notifyMicroseconds / repaintsTotal;
     RemoveWindowSubclass(dialog, CountNotifications, 1);
 
     const int kApplies = 15;
@@ -92,13 +125,22 @@ int main() {
     const double mode = MedianMicroseconds(kApplies, [&](int) { ApplyDisplayMode(dialog); });
 
     std::printf("slider move, handled to the end:      median %9.1f us over %d moves\n", move, kMoves);
-    std::printf("RebuildGammaRamp alone:               median %9.1f us\n", rebuild);
+    std::printf("RebuildGammaRamp alone (a new record): median %9.1f us\n", rebuild);
+    std::printf("RebuildGammaRamp with nothing new:     median %9.1f us\n", unchanged);
     std::printf("RefreshControls alone:                median %9.1f us\n", refresh);
     std::printf("rebuilds per move                     %9.1f\n", rebuildsPerMove);
-    std::printf("move / rebuild                        %9.2f\n", move / rebuild);
+    std::printf("move / rebuild                        %9.2f (median of the pairs' ratios %.2f)\n", move / rebuild,
+                Median(moveRatios));
+    std::printf("  its TBM_SETPOS                      median %9.1f us\n", setPosition);
+    std::printf("  its WM_HSCROLL handled              median %9.1f us: the rebuild, the refresh and %.1f us else\n", handler,
+                handler - rebuild - refresh);
+    std::printf("  WM_HSCROLL handled / rebuild        %9.2f (median of the pairs' ratios)\n", Median(handlerRatios));
     std::printf("repaint of the main dialog:           median %9.1f us, %.1f rebuilds each (WM_NOTIFY)\n", repaint,
                 rebuildsPerRepaint);
-    std::printf("rebuilds' share of a repaint          %9.0f %%\n", 100.0 * rebuildsPerRepaint * rebuild / repaint);
+    std::printf("rebuilds' share of a repaint          %9.1f %% (rebuilds x the rebuild with nothing new)\n",
+                100.0 * rebuildsPerRepaint * unchanged / repaint);
+    std::printf("  their WM_NOTIFY handled, whole      %9.1f %% of the repaints' time (%.1f us each)\n", 100.0 * notifyShare,
+                g_notifyMicroseconds / g_notifications);
     std::printf("Apply, whole:                         median %9.1f us over %d\n", apply, kApplies);
     std::printf("  floor: the same registry writes     median %9.1f us\n", writes);
     std::printf("  one process search (Toolhelp)       median %9.1f us\n", search);

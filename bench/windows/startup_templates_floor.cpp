@@ -1,12 +1,16 @@
-// A second start-up floor: the panel's own four dialog templates (the main dialog and its three
-// pages as children of the tab control), created, shown and painted with no code behind them. Its distance
-// to the plain floor is what the templates' controls cost; its distance to the panel is the
-// panel's own work.
+// The start-up floor of the panel itself: its own four dialog templates (the main dialog and its
+// three pages as children of the tab control), created, shown with the colour page showing, and
+// painted, with no code behind them. Built twice: startup_templates_com_floor also does, before
+// the dialog exists, what the panel's start must do there (ole32 loaded with the program,
+// CoInitialize), and is the floor the panel is measured against; startup_templates_floor does
+// not, so that the two differ by that alone. Its distance to the plain floor is what the
+// templates' controls cost.
 //
 // Started with a file name, it creates and paints the templates once under a window-creation hook
 // instead, writes to that file how long the windows of each class took, and exits.
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <cstdio>
 #include <initializer_list>
@@ -49,8 +53,13 @@ INT_PTR CALLBACK MainProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     switch (message) {
     case WM_INITDIALOG: {
         const HWND tab = GetDlgItem(dialog, IDC_MAIN_PAGE_TAB);
-        for (int page : {IDD_COLOR_PAGE, IDD_HOTKEY_PAGE, IDD_SYSTEM_INFO_PAGE})
-            CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(page), tab, PageProc, 0);
+        HWND colourPage = nullptr;
+        for (int page : {IDD_COLOR_PAGE, IDD_HOTKEY_PAGE, IDD_SYSTEM_INFO_PAGE}) {
+            const HWND created = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(page), tab, PageProc, 0);
+            if (page == IDD_COLOR_PAGE) colourPage = created;
+        }
+        // The page templates are not visible; the colour page is the one a start shows.
+        ShowWindow(colourPage, SW_SHOWNORMAL);
         return TRUE;
     }
     case WM_CLOSE: DestroyWindow(dialog); return TRUE;
@@ -102,6 +111,9 @@ int WriteCreationTimes(HINSTANCE instance, const wchar_t* path) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show) {
+#ifdef FLOOR_STARTS_COM
+    CoInitialize(nullptr);
+#endif
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&classes);
     if (commandLine && *commandLine) return WriteCreationTimes(instance, commandLine);
