@@ -34,9 +34,9 @@ HBITMAP ShownImage(HWND picture) {
 bool NothingNewSinceLastRebuild(int slot, HWND picture) {
     const LastRebuild& last = g_lastRebuild;
     return UiState.previewBitmap && UiState.previewBitmap == last.bitmap && slot == last.slot &&
-           picture == last.picture && last.shown && ShownImage(picture) == last.shown &&
+           picture == last.picture && last.shown &&
            std::memcmp(&DriverSettings.colorEx[slot], &last.record, sizeof last.record) == 0 &&
-           std::memcmp(&DriverSettings.gamma[slot], &last.ramp, sizeof last.ramp) == 0;
+           std::memcmp(&DriverSettings.gamma[slot], &last.ramp, sizeof last.ramp) == 0 && ShownImage(picture) == last.shown;
 }
 
 }  // namespace
