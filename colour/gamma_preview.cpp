@@ -7,32 +7,18 @@
 #include "colour/core/gamma_ramp.h"
 #include "colour/core/store_coverage.h"
 #include "resources/core/resource.h"
+#include "settings/controls.h"
 #include "settings/core/driver_settings.h"
-#include "settings/dialog_items.h"
 #include "settings/ui_state.h"
 
 namespace {
-
-// What the last full rebuild worked from and left behind. Every paint notification of the main
-// dialog asks for a rebuild (about twenty per repaint); when all of this is as it was, a rebuild
-// would compute the same ramp and draw the same picture into a new bitmap.
-struct LastRebuild {
-    int slot;
-    ColorExRecord record;
-    GammaRamp ramp;
-    HWND picture;
-    HBITMAP bitmap;  // previewBitmap as that rebuild set it
-    HBITMAP shown;   // what the control then answered to STM_GETIMAGE: its own copy, if it made one
-};
-
-LastRebuild g_lastRebuild;
 
 HBITMAP ShownImage(HWND picture) {
     return reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
 }
 
 bool NothingNewSinceLastRebuild(int slot, HWND picture) {
-    const LastRebuild& last = g_lastRebuild;
+    const CurveRebuildRecord& last = UiState.lastRebuild;
     return UiState.previewBitmap && UiState.previewBitmap == last.bitmap && slot == last.slot &&
            picture == last.picture && last.shown &&
            std::memcmp(&DriverSettings.colorEx[slot], &last.record, sizeof last.record) == 0 &&
@@ -59,7 +45,7 @@ HBITMAP CreateCurveBitmap(void** pixels) {
 }
 
 void SetCurvePicture(HBITMAP bitmap, HBITMAP justDeleted) {
-    const HWND picture = DialogItem(UiState.pages[kColorPage], IDC_COLOR_CURVE_PICTURE);
+    const HWND picture = PageControl(kColorPage, IDC_COLOR_CURVE_PICTURE);
     const auto previous = reinterpret_cast<HBITMAP>(
         SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
     if (previous && previous != bitmap && previous != justDeleted) DeleteObject(previous);
@@ -67,7 +53,7 @@ void SetCurvePicture(HBITMAP bitmap, HBITMAP justDeleted) {
 
 void RebuildGammaRamp() {
     const int slot = CurrentDisplaySlot();
-    const HWND picture = DialogItem(UiState.pages[kColorPage], IDC_COLOR_CURVE_PICTURE);
+    const HWND picture = PageControl(kColorPage, IDC_COLOR_CURVE_PICTURE);
     // Marked as a full rebuild marks it: a reload can change whether the record may be written
     // without changing the record, and the commit writes the ramp by that mark.
     if (NothingNewSinceLastRebuild(slot, picture)) {
@@ -82,11 +68,11 @@ void RebuildGammaRamp() {
     UiState.previewBitmap = CreateCurveBitmap(&pixels);
     if (pixels) DrawCurvePicture(DriverSettings.gamma[slot], static_cast<uint32_t*>(pixels));
     SetCurvePicture(UiState.previewBitmap, deleted);
-    g_lastRebuild = LastRebuild{slot, DriverSettings.colorEx[slot], DriverSettings.gamma[slot], picture,
-                                UiState.previewBitmap, ShownImage(picture)};
+    UiState.lastRebuild = CurveRebuildRecord{slot,    DriverSettings.colorEx[slot], DriverSettings.gamma[slot],
+                                             picture, UiState.previewBitmap,        ShownImage(picture)};
 }
 
 void SizeCurvePicture() {
-    SetWindowPos(DialogItem(UiState.pages[kColorPage], IDC_COLOR_CURVE_PICTURE), nullptr, 0, 0, kCurvePictureSize,
+    SetWindowPos(PageControl(kColorPage, IDC_COLOR_CURVE_PICTURE), nullptr, 0, 0, kCurvePictureSize,
                  kCurvePictureSize, SWP_NOMOVE | SWP_NOZORDER);
 }

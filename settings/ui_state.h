@@ -4,6 +4,19 @@
 #include <windows.h>
 
 #include "settings/core/panel_layout.h"
+#include "settings/core/records.h"
+
+// What the last full curve rebuild worked from and left behind. Every paint notification of the
+// main dialog asks for a rebuild (about twenty per repaint); when all of this is as it was, a
+// rebuild would compute the same ramp and draw the same picture into a new bitmap.
+struct CurveRebuildRecord {
+    int slot;
+    ColorExRecord record;
+    GammaRamp ramp;
+    HWND picture;
+    HBITMAP bitmap;  // previewBitmap as that rebuild set it
+    HBITMAP shown;   // what the control then answered to STM_GETIMAGE: its own copy, if it made one
+};
 
 struct UiStateRecord {
     bool japaneseUi;
@@ -18,6 +31,7 @@ struct UiStateRecord {
     HWND presetCombo;
     HWND colorSliders[kColorSliderCount];
     HBITMAP previewBitmap;  // the curve picture now shown; ours to delete
+    CurveRebuildRecord lastRebuild;
 };
 
 extern UiStateRecord UiState;

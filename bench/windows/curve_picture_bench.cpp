@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "bench/windows/median.h"
-#include "colour/gamma_preview.h"
 #include "colour/core/gamma_ramp.h"
+#include "colour/gamma_preview.h"
 #include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 #include "tests/support/panel_harness.h"

@@ -9,14 +9,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/control_refresh.h"
+#include "app/settings_commit.h"
 #include "bench/windows/median.h"
 #include "colour/gamma_preview.h"
 #include "companions/process_search.h"
 #include "companions/tray_commands.h"
 #include "display/mode_lists.h"
-#include "app/settings_commit.h"
 #include "settings/core/driver_settings.h"
-#include "app/control_refresh.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/demo_store.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-constexpr int kCurvePictureId = 1053;
+#include "resources/core/resource.h"
 
 struct StartedProgram {
     PROCESS_INFORMATION process;
@@ -69,7 +69,7 @@ inline StartedProgram StartAndWaitReady(const std::wstring& program, bool waitFo
         return started;
     for (int poll = 0; poll < 30000; ++poll) {
         const HWND window = VisibleWindowOf(started.process.dwProcessId);
-        const HWND picture = window && waitForPicture ? FindDescendant(window, kCurvePictureId) : nullptr;
+        const HWND picture = window && waitForPicture ? FindDescendant(window, IDC_COLOR_CURVE_PICTURE) : nullptr;
         if (window && (!waitForPicture || (picture && SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0))) &&
             SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, nullptr)) {
             QueryPerformanceCounter(&ready);
