@@ -164,3 +164,5 @@ add_test(NAME release.checksums
     COMMAND ${CMAKE_COMMAND} -DSHA256SUM=${QUELVANE_SHA256SUM} -DRELEASE_DIR=${QUELVANE_RELEASE_DIR}
             -DSUMS_NAME=${QUELVANE_CHECKSUMS_NAME} -DZIP=${QUELVANE_PACKAGE_ZIP} -DVERSION=${PROJECT_VERSION}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/release_checksums.cmake)
+
+include(resources/release_tests.cmake)

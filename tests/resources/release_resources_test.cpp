@@ -1,6 +1,7 @@
 // The packaged exe as Windows sees its resources: the manifest asks for common controls 6, DPI
-// awareness and highestAvailable, the version resource names the product and its version, and
-// icon group 129 holds eight images. The exe's path is the first argument.
+// awareness and highestAvailable, the version resource names the product, its version and (in its
+// comments) the commit this build was made from, and icon group 129 holds eight images. The
+// exe's path is the first argument.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commit.h"
 #include "version.h"
 
 namespace {
@@ -62,6 +64,11 @@ TEST_F(ReleaseResources, VersionResourceNamesTheProductAndItsVersion) {
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
     EXPECT_EQ(HIWORD(fixed->dwProductVersionMS), QUELVANE_VERSION_MAJOR);
     EXPECT_EQ(LOWORD(fixed->dwProductVersionMS), QUELVANE_VERSION_MINOR);
+    // The header is rewritten on every build that sees a new commit; the exe must have followed.
+    wsprintfW(query, L"\\StringFileInfo\\%04x%04x\\Comments", translation->language, translation->codePage);
+    wchar_t* comments = nullptr;
+    ASSERT_TRUE(VerQueryValueW(block.data(), query, reinterpret_cast<void**>(&comments), &length));
+    EXPECT_STREQ(comments, L"" QUELVANE_COMMIT_COMMENT);
 }
 
 TEST_F(ReleaseResources, IconGroup129HoldsEightImages) {

@@ -1,0 +1,19 @@
+# Makes the release zip from the linked exe: a stripped copy of the exe (no debug sections, no
+# symbol table) beside the package's other FILES in PACKAGE_DIR/NAME, zipped by make_zip.py. The
+# linked exe is left as the linker wrote it. strip writes the current time into the PE header
+# unless SOURCE_DATE_EPOCH is set: it gets the commit's time, as do the zip's entries.
+file(STRINGS ${EPOCH_FILE} epoch LIMIT_COUNT 1)
+set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+set(folder ${PACKAGE_DIR}/${NAME})
+file(REMOVE_RECURSE ${folder})
+file(MAKE_DIRECTORY ${folder})
+execute_process(COMMAND ${STRIP} --strip-all -o ${folder}/quelvane.exe ${EXE} RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "${STRIP} failed on ${EXE}")
+endif()
+file(COPY ${FILES} DESTINATION ${folder})
+execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make_zip.py ${ZIP} ${PACKAGE_DIR} ${NAME} ${epoch}
+                RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "make_zip.py failed on ${folder}")
+endif()

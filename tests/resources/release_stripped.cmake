@@ -1,0 +1,50 @@
+# The shipped exe carries no debug section and no COFF symbol table: objdump names no .debug_*
+# section, the COFF header's NumberOfSymbols is 0, and the string table that PointerToSymbolTable
+# may still point at holds nothing but the section names longer than 8 characters (".eh_frame" of
+# the x86 build), which a PE file can keep nowhere else.
+execute_process(COMMAND ${OBJDUMP} -h ${EXE} OUTPUT_VARIABLE sections RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} failed on ${EXE}")
+endif()
+string(REGEX MATCHALL "[ \t]\\.debug[^ \t\r\n]*" debug "${sections}")
+if(debug)
+    string(REPLACE " " "" debug "${debug}")
+    message(FATAL_ERROR "${EXE} carries debug sections: ${debug}")
+endif()
+
+function(read_le32 offset out)
+    file(READ ${EXE} hex OFFSET ${offset} LIMIT 4 HEX)
+    string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" hex "${hex}")
+    math(EXPR value "0x${hex}")
+    set(${out} ${value} PARENT_SCOPE)
+endfunction()
+# e_lfanew at 0x3c points at "PE\0\0"; the COFF header follows: Machine (2 bytes),
+# NumberOfSections (2), TimeDateStamp (4), PointerToSymbolTable (4), NumberOfSymbols (4).
+read_le32(60 pe_header)
+math(EXPR symbol_table_at "${pe_header} + 12")
+math(EXPR symbol_count_at "${pe_header} + 16")
+read_le32(${symbol_table_at} symbol_table)
+read_le32(${symbol_count_at} symbol_count)
+if(NOT symbol_count EQUAL 0)
+    message(FATAL_ERROR "${EXE} carries a symbol table of ${symbol_count} symbols")
+endif()
+if(NOT symbol_table EQUAL 0)
+    # The string table: its size in 4 bytes, then each long name with its terminating zero.
+    string(REGEX MATCHALL "\n *[0-9]+ +[^ \n]+" rows "${sections}")
+    set(expected 4)
+    foreach(row IN LISTS rows)
+        string(REGEX REPLACE "^\n *[0-9]+ +" "" name "${row}")
+        string(LENGTH "${name}" length)
+        if(length GREATER 8)
+            math(EXPR expected "${expected} + ${length} + 1")
+        endif()
+    endforeach()
+    read_le32(${symbol_table} strings_size)
+    file(SIZE ${EXE} size)
+    math(EXPR tail "${size} - ${symbol_table}")
+    if(NOT strings_size EQUAL expected OR NOT tail EQUAL expected)
+        message(FATAL_ERROR "${EXE}: ${tail} bytes at offset ${symbol_table} with a string table of ${strings_size} bytes, "
+                            "not just the ${expected} bytes of its long section names")
+    endif()
+endif()
+message(STATUS "${EXE}: no debug section, no symbol table")

@@ -1,0 +1,28 @@
+# Release tests that need no Wine: the shipped exe stripped, its notices against the linker's map,
+# the commit it names, and a second build of the package giving the same bytes.
+set(release_exe ${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe)
+add_test(NAME release.stripped
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=${release_exe}
+            -P ${CMAKE_CURRENT_LIST_DIR}/release_stripped.cmake)
+add_test(NAME release.notices
+    COMMAND ${CMAKE_COMMAND} -DMAP=${QUELVANE_LINK_MAP} -DNOTICES=${release_unpacked}/${QUELVANE_PACKAGE_NAME}/THIRD-PARTY-NOTICES.txt
+            -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBINARY_DIR=${CMAKE_BINARY_DIR}
+            -P ${CMAKE_CURRENT_LIST_DIR}/release_notices.cmake)
+set_tests_properties(release.stripped release.notices PROPERTIES FIXTURES_REQUIRED release_unpacked)
+
+find_program(QUELVANE_GIT git REQUIRED)
+add_test(NAME release.commit_id
+    COMMAND ${CMAKE_COMMAND} -DGIT=${QUELVANE_GIT} -DCOMMIT_SCRIPT=${CMAKE_SOURCE_DIR}/cmake/commit_id.cmake
+            -DWORK_DIR=${CMAKE_BINARY_DIR}/commit-id-test -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+            -DBUILD_HEADER=${QUELVANE_COMMIT_HEADER} -P ${CMAKE_CURRENT_LIST_DIR}/release_commit_id.cmake)
+
+# A clean second build of the package (some half a minute of the cross compiler on two cores).
+find_program(QUELVANE_CMP cmp REQUIRED)
+add_test(NAME release.reproducible
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBINARY_DIR=${CMAKE_BINARY_DIR}
+            -DREBUILD_DIR=${CMAKE_BINARY_DIR}/rebuild -DGENERATOR=${CMAKE_GENERATOR}
+            -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE} -DBUILD_TYPE=${CMAKE_BUILD_TYPE} -DCMP=${QUELVANE_CMP}
+            -DNAME=${QUELVANE_PACKAGE_NAME} -DRELEASE_DIR=${QUELVANE_RELEASE_DIR} -DSUMS_NAME=${QUELVANE_CHECKSUMS_NAME}
+            -P ${CMAKE_CURRENT_LIST_DIR}/release_reproducible.cmake)
+# The resources test reads the commit this build wrote.
+add_dependencies(release_resources_tests quelvane_commit_id)
