@@ -7,7 +7,7 @@ execute_process(
     COMMAND ${CMAKE_COMMAND} -E env TZ=Pacific/Kiritimati
             ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${REBUILD_DIR} -G ${GENERATOR}
             -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
-            -DQUELVANE_WARNINGS_AS_ERRORS=ON -DQUELVANE_RELEASE_DIR=${REBUILD_DIR}/release
+            -DQUELVANE_WARNINGS_AS_ERRORS=${WARNINGS_AS_ERRORS} -DQUELVANE_RELEASE_DIR=${REBUILD_DIR}/release
     OUTPUT_QUIET RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "configuring the second build in ${REBUILD_DIR} failed")
