@@ -16,6 +16,9 @@ endforeach()
 add_executable(dadizoda WIN32 fixtures/tray_standin.cpp)
 target_link_libraries(dadizoda PRIVATE standin_log quelvane_warnings)
 target_link_options(dadizoda PRIVATE -static)
+add_executable(browser_standin WIN32 fixtures/browser_standin.cpp)
+target_link_libraries(browser_standin PRIVATE standin_log shell32 quelvane_warnings)
+target_link_options(browser_standin PRIVATE -static)
 add_executable(panel_window fixtures/panel_window.cpp)
 target_compile_definitions(panel_window PRIVATE UNICODE _UNICODE)
 target_include_directories(panel_window PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
@@ -33,6 +36,7 @@ add_executable(app_tests
     app/control_refresh_test.cpp
     app/settings_load_test.cpp
     app/settings_commit_test.cpp
+    app/visit_site_test.cpp
     support/panel_test_main.cpp
     $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(app_tests PRIVATE panel_test_support)
@@ -87,6 +91,12 @@ foreach(program commit_end_to_end:commit_end_to_end bad_input_end_to_end:bad_inp
     add_test(NAME app.${name} COMMAND app_${source}_tests)
 endforeach()
 
+add_executable(app_visit_site_end_to_end_tests app/visit_site_end_to_end_test.cpp)
+target_link_libraries(app_visit_site_end_to_end_tests PRIVATE panel_process gtest gtest_main quelvane_warnings)
+target_link_options(app_visit_site_end_to_end_tests PRIVATE -static)
+add_dependencies(app_visit_site_end_to_end_tests quelvane browser_standin)
+add_test(NAME app.visit_site COMMAND app_visit_site_end_to_end_tests)
+
 add_executable(app_start_language_tests app/start_language_test.cpp)
 target_link_libraries(app_start_language_tests PRIVATE panel_process gtest quelvane_warnings)
 target_link_options(app_start_language_tests PRIVATE -static)
@@ -98,7 +108,7 @@ set_tests_properties(app.start_language.japanese PROPERTIES ENVIRONMENT LC_ALL=j
 set_tests_properties(app.start_language.english PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
 # One panel at a time: the end-to-end programs start the real exe, whose mutex is session-wide.
 set_tests_properties(app.end_to_end app.commit_end_to_end app.bad_input_matrix app.faults app.start_language.japanese app.start_language.english
-    PROPERTIES RUN_SERIAL TRUE)
+    app.visit_site PROPERTIES RUN_SERIAL TRUE)
 # The matrix starts the panel some three hundred times: left out of the short loop (ctest -LE slow).
 set_tests_properties(app.bad_input_matrix PROPERTIES LABELS slow)
 # The stand-in driver programs are found by name across the session: one test program at a time.

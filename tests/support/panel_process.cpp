@@ -1,22 +1,20 @@
 // The panel is found by title and process, so that other test windows never count.
 #include "tests/support/panel_process.h"
 
-#include <string>
-
 #include "version.h"
 
 namespace {
 
 constexpr DWORD kStartTimeoutMs = 30000;
 
-std::wstring PanelPath() {
+}  // namespace
+
+std::wstring BuiltProgramPath(const wchar_t* fileName) {
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1) + L"quelvane.exe";
+    return folder.substr(0, folder.find_last_of(L"\\/") + 1) + fileName;
 }
-
-}  // namespace
 
 Started StartPanel(WORD showCommand) {
     Started started;
@@ -24,7 +22,7 @@ Started StartPanel(WORD showCommand) {
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = showCommand;
-    std::wstring commandLine = L"\"" + PanelPath() + L"\"";
+    std::wstring commandLine = L"\"" + BuiltProgramPath(L"quelvane.exe") + L"\"";
     started.ok = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                 &started.process) != 0;
     return started;

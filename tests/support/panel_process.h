@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 struct Started {
     PROCESS_INFORMATION process{};
     bool ok = false;
@@ -14,6 +16,8 @@ struct WindowSearch {
     int count;
 };
 
+// A program built beside this one (in this program's folder).
+std::wstring BuiltProgramPath(const wchar_t* fileName);
 // quelvane.exe from this program's folder, with the given show command in its STARTUPINFO.
 Started StartPanel(WORD showCommand);
 // The visible windows with the panel's caption, of one process or (0) of any.

@@ -1,0 +1,207 @@
+// The built panel's visit-site button with a stand-in browser registered as the prefix's http and
+// https open command: every click starts the browser once, with the site's address, and the
+// browser is not the panel's child. Wine runs every program elevated, so the panel hands the
+// address to the desktop's shell, which starts the browser itself.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "resources/core/resource.h"
+#include "tests/support/panel_process.h"
+
+namespace {
+
+// Wine's shell reads its protocol handlers from HKEY_LOCAL_MACHINE only (a per-user
+// HKEY_CURRENT_USER\Software\Classes entry is not merged in), so the test registers there.
+const wchar_t* const kSchemes[] = {L"http", L"https"};
+
+// What a scheme's open command was before the test, to be put back.
+struct SavedCommand {
+    std::wstring createdKey;  // the first key of the path that the registration created, or empty
+    bool hadValue = false;
+    DWORD type = REG_SZ;
+    std::vector<BYTE> data;
+};
+
+std::wstring SchemeKey(const wchar_t* scheme) { return std::wstring(L"Software\\Classes\\") + scheme; }
+std::wstring CommandKey(const wchar_t* scheme) { return SchemeKey(scheme) + L"\\shell\\open\\command"; }
+
+bool KeyExists(const std::wstring& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+SavedCommand SaveCommand(const wchar_t* scheme) {
+    SavedCommand saved;
+    std::wstring path = SchemeKey(scheme);
+    for (const wchar_t* part : {L"", L"\\shell", L"\\open", L"\\command"}) {
+        path += part;
+        if (!KeyExists(path)) {
+            saved.createdKey = path;
+            return saved;
+        }
+    }
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, path.c_str(), nullptr, RRF_RT_ANY | RRF_NOEXPAND, &saved.type, nullptr,
+                     &size) != ERROR_SUCCESS)
+        return saved;
+    saved.data.resize(size);
+    saved.hadValue = RegGetValueW(HKEY_LOCAL_MACHINE, path.c_str(), nullptr, RRF_RT_ANY | RRF_NOEXPAND, &saved.type,
+                                  saved.data.data(), &size) == ERROR_SUCCESS;
+    saved.data.resize(size);
+    return saved;
+}
+
+bool SetCommand(const wchar_t* scheme, const std::wstring& command) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, CommandKey(scheme).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    const LONG result = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                                       static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+void RestoreCommand(const wchar_t* scheme, const SavedCommand& saved) {
+    if (!saved.createdKey.empty()) {
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, saved.createdKey.c_str());
+        return;
+    }
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, CommandKey(scheme).c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    if (saved.hadValue)
+        RegSetValueExW(key, nullptr, 0, saved.type, saved.data.data(), static_cast<DWORD>(saved.data.size()));
+    else
+        RegDeleteValueW(key, nullptr);
+    RegCloseKey(key);
+}
+
+struct BrowserStart {
+    DWORD processId;
+    std::string address;
+};
+
+struct ProcessFacts {
+    bool found = false;
+    DWORD parentId = 0;
+    std::wstring exeFile;
+};
+
+ProcessFacts FindProcess(DWORD processId) {
+    ProcessFacts facts;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return facts;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID != processId) continue;
+        facts = {true, entry.th32ParentProcessID, entry.szExeFile};
+        break;
+    }
+    CloseHandle(snapshot);
+    return facts;
+}
+
+std::string SiteAddress() {
+    const HMODULE panel = LoadLibraryExW(BuiltProgramPath(L"quelvane.exe").c_str(), nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!panel) return {};
+    wchar_t address[256];
+    const int length = LoadStringW(panel, IDS_SITE_ADDRESS, address, ARRAYSIZE(address));
+    FreeLibrary(panel);
+    return std::string(address, address + (length > 0 ? length : 0));
+}
+
+class VisitSite : public testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        log_ = std::wstring(temp) + L"quelvane-browser-" + std::to_wstring(GetCurrentProcessId()) + L".log";
+        DeleteFileW(log_.c_str());
+        const std::wstring command =
+            L"\"" + BuiltProgramPath(L"browser_standin.exe") + L"\" \"" + log_ + L"\" \"%1\"";
+        for (int i = 0; i < 2; ++i) {
+            saved_[i] = SaveCommand(kSchemes[i]);
+            ASSERT_TRUE(SetCommand(kSchemes[i], command));
+        }
+    }
+    void TearDown() override {
+        for (const BrowserStart& start : Starts()) {
+            const HANDLE browser = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, start.processId);
+            if (!browser) continue;
+            TerminateProcess(browser, 0);
+            WaitForSingleObject(browser, 5000);
+            CloseHandle(browser);
+        }
+        for (int i = 0; i < 2; ++i) RestoreCommand(kSchemes[i], saved_[i]);
+        DeleteFileW(log_.c_str());
+    }
+
+    std::vector<BrowserStart> Starts() const {
+        std::vector<BrowserStart> starts;
+        std::ifstream file(std::string(log_.begin(), log_.end()));
+        for (std::string line; std::getline(file, line);) {
+            std::istringstream words(line);
+            std::string program, event;
+            BrowserStart start{};
+            if (words >> program >> event >> start.processId >> start.address) starts.push_back(start);
+        }
+        return starts;
+    }
+    bool WaitForStarts(size_t count) const {
+        for (int waited = 0; waited < 300; ++waited) {
+            if (Starts().size() >= count) return true;
+            Sleep(100);
+        }
+        return false;
+    }
+
+    std::wstring log_;
+    SavedCommand saved_[2];
+};
+
+TEST_F(VisitSite, EveryClickStartsTheBrowserOnceAndNotAsThePanelsChild) {
+    const std::string address = SiteAddress();
+    ASSERT_FALSE(address.empty());
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    ASSERT_NE(window, nullptr);
+    const HWND button = GetDlgItem(window, IDC_MAIN_VISIT_SITE);
+    ASSERT_NE(button, nullptr);
+
+    for (size_t click = 1; click <= 2; ++click) {
+        PostMessageW(button, BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitForStarts(click)) << "click " << click << " started no browser";
+    }
+    Sleep(1000);  // a second start of either click would have logged by now
+    const std::vector<BrowserStart> starts = Starts();
+    EXPECT_EQ(starts.size(), 2u);
+    for (const BrowserStart& start : starts) {
+        EXPECT_EQ(start.address, address);
+        const ProcessFacts browser = FindProcess(start.processId);
+        ASSERT_TRUE(browser.found) << "browser " << start.processId << " ended by itself";
+        const ProcessFacts parent = FindProcess(browser.parentId);
+        EXPECT_NE(browser.parentId, panel.process.dwProcessId)
+            << "the browser was started by the panel, with its rights";
+        std::wcout << L"browser " << start.processId << L" parent " << browser.parentId << L" "
+                   << parent.exeFile << L"\n";
+    }
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+    Release(panel);
+}
+
+}  // namespace
