@@ -39,6 +39,34 @@ struct Measuring {
     int checkAllowance;  // the check box's box and the gap before its text
 };
 
+// GetWindow's walk over a dialog's controls asks the wineserver at every step (some 55 µs a
+// control under Wine, ten times the rest of the fit). A dialog's controls are all made with it
+// and never change, so each dialog's list is taken once and checked before each use.
+struct ChildList {
+    HWND dialog;
+    std::vector<HWND> children;
+};
+constexpr size_t kListedDialogs = 8;  // the panel has four; tests make new ones
+ChildList g_childLists[kListedDialogs];
+size_t g_nextList;
+
+bool StillChildren(const ChildList& list) {
+    for (HWND child : list.children)
+        if (!IsWindow(child) || GetParent(child) != list.dialog) return false;
+    return !list.children.empty();
+}
+
+const std::vector<HWND>& ChildrenOf(HWND dialog) {
+    for (const ChildList& list : g_childLists)
+        if (list.dialog == dialog && StillChildren(list)) return list.children;
+    ChildList& list = g_childLists[g_nextList++ % kListedDialogs];
+    list.dialog = dialog;
+    list.children.clear();
+    for (HWND window = GetWindow(dialog, GW_CHILD); window; window = GetWindow(window, GW_HWNDNEXT))
+        list.children.push_back(window);
+    return list.children;
+}
+
 bool IsClass(HWND window, const wchar_t* name) {
     wchar_t className[16];
     return GetClassNameW(window, className, 16) && lstrcmpiW(className, name) == 0;
@@ -154,7 +182,7 @@ void FitDialogTexts(HWND dialog) {
     if (!dialog) return;
     std::vector<Child> children;
     std::vector<ControlBox> boxes;
-    for (HWND window = GetWindow(dialog, GW_CHILD); window; window = GetWindow(window, GW_HWNDNEXT)) {
+    for (HWND window : ChildrenOf(dialog)) {
         Child child{window, Fitted::No, static_cast<LONG>(GetWindowLongW(window, GWL_STYLE)), 0, false};
         ControlBox box{};
         child.kind = KindOf(window, child.style, box.groupBox);
