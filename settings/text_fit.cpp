@@ -159,10 +159,20 @@ Fit FitOf(Measuring& measuring, const Child& child, const ControlBox& box, int r
     return least > 0 ? Fit{least, false} : asTemplate;
 }
 
-void Apply(Child& child, const ControlBox& box, const Fit& fit) {
-    if (box.right - box.left != fit.width)
-        SetWindowPos(child.window, nullptr, 0, 0, fit.width, box.bottom - box.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+// A resize redraws the control whole, and the dialog only where a narrower box uncovered it: the
+// dialog clips no children, so an erase of its own over the grown box, which Wine may handle after
+// the control has painted, would wipe the text's new part.
+void Resize(HWND dialog, HWND control, const ControlBox& box, int width) {
+    SetWindowPos(control, nullptr, 0, 0, width, box.bottom - box.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    InvalidateRect(control, nullptr, TRUE);
+    const RECT uncovered{box.left + width, box.top, box.right, box.bottom};
+    if (uncovered.left < uncovered.right)
+        RedrawWindow(dialog, &uncovered, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void Apply(HWND dialog, Child& child, const ControlBox& box, const Fit& fit) {
+    if (box.right - box.left != fit.width) Resize(dialog, child.window, box, fit.width);
     const bool shown = (child.style & SS_ELLIPSISMASK) == SS_ENDELLIPSIS;
     // A template's own ellipsis is never taken away; only the one the fit added.
     if (fit.ellipsis != shown && (fit.ellipsis || child.ellipsisAdded)) {
@@ -208,7 +218,7 @@ void FitDialogTexts(HWND dialog) {
     for (size_t i = 0; i < children.size(); ++i) {
         if (children[i].kind == Fitted::No) continue;
         const int room = RoomRight(templates.data(), templates.size(), i, client.right, groupInset) - templates[i].left;
-        Apply(children[i], boxes[i], FitOf(measuring, children[i], templates[i], room));
+        Apply(dialog, children[i], boxes[i], FitOf(measuring, children[i], templates[i], room));
     }
     SelectObject(measuring.dc, original);
     DeleteDC(measuring.dc);
