@@ -194,7 +194,7 @@ int main() {
     std::printf("text fit of the four dialogs, no box to change: median %7.1f us over %d\n", fitUnchanged, kFits);
     std::printf("  of the system information page alone        median %7.1f us\n", fitSystemInfo);
     std::printf("  one box resized                             median %7.1f us; a switch resizes %d boxes\n", resize, resized);
-    std::printf("  so at a switch or at start-up, about              %7.1f us\n", fitUnchanged + resized * resize);
+    std::printf("  so at a switch, about                            %7.1f us\n", fitUnchanged + resized * resize);
     std::printf("language switch, whole (catalogue, fit, load):  median %7.1f us over %d\n", languageSwitch, kSwitches);
     std::printf("  its catalogue and fit (ApplyLanguage)       median %7.1f us\n", catalogue);
     std::printf("fit / language switch                          %7.1f %%\n",
