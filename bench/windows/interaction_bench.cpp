@@ -164,7 +164,8 @@ int main() {
         SetWindowPos(label, nullptr, 0, 0, labelRect.right - labelRect.left + (i % 2 == 0 ? 1 : 0), labelHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     });
-    SetWindowPos(label, nullptr, 0, 0, labelRect.right - labelRect.left, labelHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(label, nullptr, 0, 0, labelRect.right - labelRect.left, labelHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     PickItem(language, 1);
 
     std::printf("slider move, handled to the end:      median %9.1f us over %d moves\n", move, kMoves);
@@ -193,7 +194,8 @@ int main() {
     std::printf("Apply / registry writes               %9.2f\n", apply / writes);
     std::printf("text fit of the four dialogs, no box to change: median %7.1f us over %d\n", fitUnchanged, kFits);
     std::printf("  of the system information page alone        median %7.1f us\n", fitSystemInfo);
-    std::printf("  one box resized                             median %7.1f us; a switch resizes %d boxes\n", resize, resized);
+    std::printf("  one box resized                             median %7.1f us; a switch resizes %d boxes\n", resize,
+                resized);
     std::printf("  so at a switch, about                            %7.1f us\n", fitUnchanged + resized * resize);
     std::printf("language switch, whole (catalogue, fit, load):  median %7.1f us over %d\n", languageSwitch, kSwitches);
     std::printf("  its catalogue and fit (ApplyLanguage)       median %7.1f us\n", catalogue);

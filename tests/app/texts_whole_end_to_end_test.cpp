@@ -132,7 +132,8 @@ bool ReadsAlike(const Panel& a, const Panel& b) {
             const Control& x = a.dialogs[d].controls[i];
             const Control& y = b.dialogs[d].controls[i];
             if (KindOf(x) == Kind::Other) continue;
-            if (x.text != y.text || !SameRect(x.rect, y.rect) || (x.style & SS_ELLIPSISMASK) != (y.style & SS_ELLIPSISMASK))
+            if (x.text != y.text || !SameRect(x.rect, y.rect) ||
+                (x.style & SS_ELLIPSISMASK) != (y.style & SS_ELLIPSISMASK))
                 return false;
         }
     }
