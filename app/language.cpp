@@ -10,6 +10,7 @@
 #include "app/settings_load.h"
 #include "resources/core/resource.h"
 #include "settings/controls.h"
+#include "settings/text_fit.h"
 #include "settings/ui_state.h"
 
 namespace {
@@ -65,6 +66,7 @@ void ApplyLanguage(HWND dialog) {
     SetLabels(kLabelsBeforeDisplayModes, kLabelsBeforeDisplayModesCount, dialog);
     RefillList(kDisplayModeList, dialog);
     SetLabels(kLabelsAfterDisplayModes, kLabelsAfterDisplayModesCount, dialog);
+    FitPanelTexts(dialog);
 }
 
 void OnLanguageSelected() {

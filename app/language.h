@@ -5,7 +5,8 @@
 
 // The two items of the language list, filled once when the main dialog is set up.
 void FillLanguageList(HWND dialog);
-// Writes the whole catalogue for UiState.japaneseUi; dialog is the main dialog. Callers load the
-// settings right after, because refilled lists have lost their selections.
+// Writes the whole catalogue for UiState.japaneseUi, then fits the texts to their boxes; dialog is
+// the main dialog. Callers load the settings right after, because refilled lists have lost their
+// selections.
 void ApplyLanguage(HWND dialog);
 void OnLanguageSelected();

@@ -41,7 +41,10 @@ wine build/win64/bin/panel_memory_wine_bench.exe 2>/dev/null | tee "$out/memory"
 figure() { grep -m1 "$2" "$out/$1" | grep -oE '[-+]?[0-9]+(\.[0-9]+)?' | tail -n 1; }
 echo
 echo "== Against the targets =="
-printf 'start-up, panel / floor (templates, COM):  %5s   (target at most 1.05)\n' "$(figure startup '^panel / floor')"
+printf 'start-up, panel / floor (templates, COM, texts): %5s   (target at most 1.05)\n' "$(figure startup '^panel / floor')"
+printf 'start-up, panel / templates with COM:      %5s\n' "$(figure startup '^panel / templates with COM')"
+printf 'text fit at a language switch:             %5s us, %s %% of a language switch\n' \
+    "$(figure interaction 'so at a switch, about')" "$(figure interaction '^fit / language switch')"
 printf 'start-up, panel / plain floor:             %5s\n' "$(figure startup '^panel / plain floor')"
 printf 'repaint: %s rebuilds, their share          %5s %% (target at most 3 %%; their WM_NOTIFY handled whole: %s %%)\n' \
     "$(grep -m1 '^repaint of the main dialog' "$out/interaction" | grep -oE '[0-9.]+ rebuilds' | cut -d' ' -f1)" \

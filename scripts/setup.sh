@@ -8,7 +8,7 @@ packages=(
     cmake make g++ python3
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools
     wine wine64 wine32:i386
-    xvfb imagemagick fonts-ipafont-gothic
+    xvfb imagemagick fonts-ipafont-gothic fonts-dejavu-core
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev cppcheck zip unzip
 )

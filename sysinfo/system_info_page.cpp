@@ -11,6 +11,7 @@
 #include "resources/core/resource.h"
 #include "settings/controls.h"
 #include "settings/store_registry.h"
+#include "settings/text_fit.h"
 #include "settings/ui_state.h"
 #include "sysinfo/core/device_path.h"
 #include "sysinfo/core/report_texts.h"
@@ -210,6 +211,7 @@ void FillSystemInfo(IWbemServices* services, long objectWaitMs) {
     FillDeviceValues();
     for (const WmiBlock& block : kWmiBlocks)
         if (!RunWmiBlock(services, block, objectWaitMs)) break;
+    FitDialogTexts(UiState.pages[kSystemInfoPage]);
 }
 
 int ConnectWmi() {

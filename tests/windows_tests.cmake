@@ -97,6 +97,14 @@ target_link_options(app_visit_site_end_to_end_tests PRIVATE -static)
 add_dependencies(app_visit_site_end_to_end_tests quelvane browser_standin)
 add_test(NAME app.visit_site COMMAND app_visit_site_end_to_end_tests)
 
+# Each face a panel process of its own, measured from a process started after it with the same face.
+add_executable(app_texts_whole_end_to_end_tests app/texts_whole_end_to_end_test.cpp $<TARGET_OBJECTS:quelvane_resources>)
+target_link_libraries(app_texts_whole_end_to_end_tests PRIVATE panel_process panel_test_support)
+target_link_options(app_texts_whole_end_to_end_tests PRIVATE -municode)
+add_dependencies(app_texts_whole_end_to_end_tests quelvane)
+add_test(NAME app.texts_whole COMMAND app_texts_whole_end_to_end_tests)
+set_tests_properties(app.texts_whole PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
+
 add_executable(app_start_language_tests app/start_language_test.cpp)
 target_link_libraries(app_start_language_tests PRIVATE panel_process gtest quelvane_warnings)
 target_link_options(app_start_language_tests PRIVATE -static)
@@ -108,7 +116,7 @@ set_tests_properties(app.start_language.japanese PROPERTIES ENVIRONMENT LC_ALL=j
 set_tests_properties(app.start_language.english PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
 # One panel at a time: the end-to-end programs start the real exe, whose mutex is session-wide.
 set_tests_properties(app.end_to_end app.commit_end_to_end app.bad_input_matrix app.faults app.start_language.japanese app.start_language.english
-    app.visit_site PROPERTIES RUN_SERIAL TRUE)
+    app.visit_site app.texts_whole PROPERTIES RUN_SERIAL TRUE)
 # The matrix starts the panel some three hundred times: left out of the short loop (ctest -LE slow).
 set_tests_properties(app.bad_input_matrix PROPERTIES LABELS slow)
 # The stand-in driver programs are found by name across the session: one test program at a time.

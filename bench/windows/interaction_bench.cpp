@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "app/control_refresh.h"
+#include "app/language.h"
 #include "app/settings_commit.h"
 #include "bench/windows/median.h"
 #include "colour/gamma_preview.h"
 #include "companions/process_search.h"
 #include "companions/tray_commands.h"
 #include "display/mode_lists.h"
+#include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
+#include "settings/text_fit.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/demo_store.h"
@@ -49,6 +52,18 @@ void WriteTheCommitsValuesAlone() {
         }
         SeedValue(entry.id, entry.typeWritten == StoreType::Dword ? REG_DWORD : REG_BINARY, Bytes(entry.size, 1));
     }
+}
+
+// The widths of every control of the main dialog and its pages, in one list.
+std::vector<LONG> ControlWidths() {
+    std::vector<LONG> widths;
+    for (HWND dialog : {UiState.mainDialog, UiState.pages[0], UiState.pages[1], UiState.pages[2]})
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT rect;
+            GetWindowRect(child, &rect);
+            widths.push_back(rect.right - rect.left);
+        }
+    return widths;
 }
 
 }  // namespace
@@ -124,6 +139,35 @@ int main() {
     });
     const double mode = MedianMicroseconds(kApplies, [&](int) { ApplyDisplayMode(dialog); });
 
+    // The fit: its measuring on boxes that need no change, a language switch whole, and what one
+    // box's resize costs, times the boxes a switch resizes.
+    const int kFits = 200;
+    const double fitUnchanged = MedianMicroseconds(kFits, [&](int) { FitPanelTexts(dialog); });
+    const double fitSystemInfo = MedianMicroseconds(kFits, [](int) { FitDialogTexts(UiState.pages[kSystemInfoPage]); });
+    const HWND language = MainItem(IDC_MAIN_LANGUAGE_LIST);
+    const std::vector<LONG> before = ControlWidths();
+    PickItem(language, 0);
+    const std::vector<LONG> after = ControlWidths();
+    int resized = 0;
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i) resized += before[i] != after[i];
+    const int kSwitches = 20;
+    const double languageSwitch = MedianMicroseconds(kSwitches, [&](int i) { PickItem(language, i % 2 == 0 ? 1 : 0); });
+    const double catalogue = MedianMicroseconds(kSwitches, [&](int i) {
+        UiState.japaneseUi = i % 2 == 0;
+        ApplyLanguage(dialog);
+    });
+    const HWND label = PageItem(kHotKeyPage, IDC_HOTKEY_PC_MONITOR_LABEL);
+    RECT labelRect;
+    GetWindowRect(label, &labelRect);
+    const int labelHeight = labelRect.bottom - labelRect.top;
+    const double resize = MedianMicroseconds(kFits, [&](int i) {
+        SetWindowPos(label, nullptr, 0, 0, labelRect.right - labelRect.left + (i % 2 == 0 ? 1 : 0), labelHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+    SetWindowPos(label, nullptr, 0, 0, labelRect.right - labelRect.left, labelHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PickItem(language, 1);
+
     std::printf("slider move, handled to the end:      median %9.1f us over %d moves\n", move, kMoves);
     std::printf("RebuildGammaRamp alone (a new record): median %9.1f us\n", rebuild);
     std::printf("RebuildGammaRamp with nothing new:     median %9.1f us\n", unchanged);
@@ -148,6 +192,15 @@ int main() {
     std::printf("  tray messages (207 sent, 2 posted)  median %9.1f us\n", trayMessages);
     std::printf("  mode request (ApplyDisplayMode)     median %9.1f us\n", mode);
     std::printf("Apply / registry writes               %9.2f\n", apply / writes);
+    std::printf("text fit of the four dialogs, no box to change: median %7.1f us over %d\n", fitUnchanged, kFits);
+    std::printf("  of the system information page alone        median %7.1f us\n", fitSystemInfo);
+    std::printf("  one box resized                             median %7.1f us; a switch resizes %d boxes\n", resize,
+                resized);
+    std::printf("  so at a switch, about                            %7.1f us\n", fitUnchanged + resized * resize);
+    std::printf("language switch, whole (catalogue, fit, load):  median %7.1f us over %d\n", languageSwitch, kSwitches);
+    std::printf("  its catalogue and fit (ApplyLanguage)       median %7.1f us\n", catalogue);
+    std::printf("fit / language switch                          %7.1f %%\n",
+                100.0 * (fitUnchanged + resized * resize) / languageSwitch);
     DestroyPanelForTest();
     EndStandIns();
     EndScratchRegistry();

@@ -1,6 +1,7 @@
 // Start-up under Wine, inside one running wineserver: from CreateProcess to the main dialog being
 // visible with its first curve picture set, against the panel's floor (its own templates shown
-// with no code, after loading COM and CoInitialize, as the panel's start must), the same templates
+// with the catalogue's texts and list items written into them and no other code, after loading
+// COM and CoInitialize, as the panel's start must), the same without the texts, the templates
 // without COM, and the plain floor (one dialog of the same template size). Alternating starts;
 // medians and their ratios. Then what the templates' windows cost, class by class.
 #include <windows.h>
@@ -56,22 +57,26 @@ int main() {
         std::vector<double> times;
     };
     Program panel{L"quelvane.exe", true, {}};
+    Program content{L"startup_content_floor.exe", false, {}};
     Program withCom{L"startup_templates_com_floor.exe", false, {}};
     Program templates{L"startup_templates_floor.exe", false, {}};
     Program plain{L"startup_floor.exe", false, {}};
-    Program* const programs[] = {&panel, &withCom, &templates, &plain};
+    Program* const programs[] = {&panel, &content, &withCom, &templates, &plain};
     for (Program* program : programs) TimeStart(BenchFolder() + program->file, program->waitForPicture);  // Wine's DLLs into the cache
     for (int i = 0; i < kStarts; ++i)
         for (Program* program : programs) program->times.push_back(TimeStart(BenchFolder() + program->file, program->waitForPicture));
     const double panelMedian = Median(panel.times);
+    const double contentMedian = Median(content.times);
     const double withComMedian = Median(withCom.times);
     const double templatesMedian = Median(templates.times);
     const double plainMedian = Median(plain.times);
     std::printf("panel, to the end of its first paint:        median %7.1f ms over %d starts\n", panelMedian, kStarts);
-    std::printf("floor: the panel's templates, COM, no code:  median %7.1f ms\n", withComMedian);
+    std::printf("floor: templates, COM, their texts and items: median %7.1f ms\n", contentMedian);
+    std::printf("the panel's templates, COM, no code:         median %7.1f ms\n", withComMedian);
     std::printf("the same templates without COM:              median %7.1f ms\n", templatesMedian);
     std::printf("plain floor: one dialog of the same size:    median %7.1f ms\n", plainMedian);
-    std::printf("panel / floor                                %7.2f\n", panelMedian / withComMedian);
+    std::printf("panel / floor                                %7.2f\n", panelMedian / contentMedian);
+    std::printf("panel / templates with COM                   %7.2f\n", panelMedian / withComMedian);
     std::printf("panel / plain floor                          %7.2f\n", panelMedian / plainMedian);
     std::printf("floor / templates without COM                %7.2f\n", withComMedian / templatesMedian);
     PrintCreationTimes(BenchFolder() + templates.file);

@@ -1,10 +1,12 @@
 // The start-up floor of the panel itself: its own four dialog templates (the main dialog and its
 // three pages as children of the tab control), created, shown with the colour page showing, and
-// painted, with no code behind them. Built twice: startup_templates_com_floor also does, before
-// the dialog exists, what the panel's start must do there (ole32 loaded with the program,
-// CoInitialize), and is the floor the panel is measured against; startup_templates_floor does
-// not, so that the two differ by that alone. Its distance to the plain floor is what the
-// templates' controls cost.
+// painted, with no code behind them. Built three times: startup_templates_com_floor also does,
+// before the dialog exists, what the panel's start must do there (ole32 loaded with the program,
+// CoInitialize); startup_templates_floor does not, so that the two differ by that alone. Its
+// distance to the plain floor is what the templates' controls cost. startup_content_floor, the
+// floor the panel is measured against, also writes the label catalogue's texts, tab items and
+// list items into them, in the language the panel would start in: the panel's content, without
+// loading the store, refreshing the controls, fitting the texts or drawing the curve.
 //
 // Started with a file name, it creates and paints the templates once under a window-creation hook
 // instead, writes to that file how long the windows of each class took, and exits.
@@ -19,6 +21,9 @@
 #include <vector>
 
 #include "resources/core/resource.h"
+#ifdef FLOOR_SETS_TEXTS
+#include "app/core/label_catalogue.h"
+#endif
 
 namespace {
 
@@ -49,17 +54,55 @@ LRESULT CALLBACK RecordCreation(int code, WPARAM wParam, LPARAM lParam) {
 
 INT_PTR CALLBACK PageProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
+#ifdef FLOOR_SETS_TEXTS
+const wchar_t* InLanguage(bool japanese, const wchar_t* ja, const wchar_t* en) { return japanese ? ja : en; }
+
+HWND DialogOf(LabelDialog dialog, HWND main, const HWND pages[3]) {
+    return dialog == LabelDialog::Main ? main : pages[static_cast<int>(dialog) - 1];
+}
+
+void FillList(const ListItems& list, bool japanese, HWND main, const HWND pages[3]) {
+    const HWND control = GetDlgItem(DialogOf(list.dialog, main, pages), list.listId);
+    for (int i = 0; i < list.count; ++i)
+        SendMessageW(control, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(InLanguage(japanese, list.items[i].japanese, list.items[i].english)));
+}
+
+void SetTexts(const LabelText* labels, int count, bool japanese, HWND main, const HWND pages[3]) {
+    for (int i = 0; i < count; ++i)
+        SetDlgItemTextW(DialogOf(labels[i].dialog, main, pages), labels[i].controlId,
+                        InLanguage(japanese, labels[i].japanese, labels[i].english));
+}
+
+void WriteContent(HWND main, HWND tab, const HWND pages[3]) {
+    const bool japanese = GetUserDefaultLCID() == 1041;
+    for (int i = 0; i < kPageCount; ++i) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(InLanguage(japanese, kTabTexts[i].japanese, kTabTexts[i].english));
+        SendMessageW(tab, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+    FillList(kLanguageList, japanese, main, pages);
+    for (int i = 0; i < kListsInOrderCount; ++i) FillList(kListsInOrder[i], japanese, main, pages);
+    FillList(kDisplayModeList, japanese, main, pages);
+    SetTexts(kLabelsBeforeDisplayModes, kLabelsBeforeDisplayModesCount, japanese, main, pages);
+    SetTexts(kLabelsAfterDisplayModes, kLabelsAfterDisplayModesCount, japanese, main, pages);
+}
+#endif
+
 INT_PTR CALLBACK MainProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     switch (message) {
     case WM_INITDIALOG: {
         const HWND tab = GetDlgItem(dialog, IDC_MAIN_PAGE_TAB);
-        HWND colourPage = nullptr;
-        for (int page : {IDD_COLOR_PAGE, IDD_HOTKEY_PAGE, IDD_SYSTEM_INFO_PAGE}) {
-            const HWND created = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(page), tab, PageProc, 0);
-            if (page == IDD_COLOR_PAGE) colourPage = created;
-        }
+        HWND pages[3];
+        int index = 0;
+        for (int page : {IDD_COLOR_PAGE, IDD_HOTKEY_PAGE, IDD_SYSTEM_INFO_PAGE})
+            pages[index++] = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(page), tab, PageProc, 0);
+#ifdef FLOOR_SETS_TEXTS
+        WriteContent(dialog, tab, pages);
+#endif
         // The page templates are not visible; the colour page is the one a start shows.
-        ShowWindow(colourPage, SW_SHOWNORMAL);
+        ShowWindow(pages[0], SW_SHOWNORMAL);
         return TRUE;
     }
     case WM_CLOSE: DestroyWindow(dialog); return TRUE;
