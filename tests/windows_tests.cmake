@@ -109,7 +109,7 @@ add_test(NAME resources.imports_only_system_dlls
             -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/imports_only_system_dlls.cmake)
 
 # Canaries and fortification on every object of the panel's own code, as compiled, and the
-# canary's routine in the exe as linked, before the release package strips its copy.
+# canary's routine in the exe as linked (bin/quelvane.exe, before any stripping).
 set(product_sources "")
 foreach(product quelvane_core quelvane_win quelvane)
     get_target_property(sources ${product} SOURCES)
