@@ -1,13 +1,26 @@
-// Entry point: single-instance guard, COM, the main dialog, the process-listing entry points and
-// the message loop. No IsDialogMessage: the panel has no dialog keyboard interface.
+// Entry point: the stack canaries' guard word, single-instance guard, COM, the main dialog, the
+// process-listing entry points and the message loop. No IsDialogMessage: the panel has no dialog
+// keyboard interface.
 #include <windows.h>
+#include <ntsecapi.h>
 #include <objbase.h>
 
 #include "app/main_dialog.h"
 #include "companions/companion_directory.h"
 #include "companions/process_entry_points.h"
 
+extern "C" void* __stack_chk_guard;  // libssp's
+
 namespace {
+
+// libssp's own start-up code draws the guard from CryptGenRandom, which first loads the RSA
+// provider (17 to 34 ms of every start under Wine), and keeps a guard already set; RtlGenRandom
+// is the generator CryptGenRandom itself draws from. Priority 101 runs this before every
+// constructor of default priority, libssp's included. No check sees the word change: this holds
+// no guarded local, and its caller, the runtime's constructor loop, carries no canary.
+__attribute__((constructor(101))) void DrawStackGuard() {
+    RtlGenRandom(&__stack_chk_guard, sizeof __stack_chk_guard);
+}
 
 #ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
 #define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800

@@ -126,6 +126,25 @@ add_test(NAME resources.imports_only_system_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>
             -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/imports_only_system_dlls.cmake)
 
+# Canaries and fortification on every object of the panel's own code, as compiled, and the
+# canary's routine in the exe as linked (bin/quelvane.exe, before any stripping).
+set(product_sources "")
+foreach(product quelvane_core quelvane_win quelvane)
+    get_target_property(sources ${product} SOURCES)
+    get_target_property(source_dir ${product} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+        if(source MATCHES "\\.cpp$")
+            get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
+            list(APPEND product_sources ${source})
+        endif()
+    endforeach()
+endforeach()
+string(REPLACE ";" "|" product_sources "${product_sources}")
+add_test(NAME release.hardened_build
+    COMMAND ${CMAKE_COMMAND} -DCOMPILE_COMMANDS=${CMAKE_BINARY_DIR}/compile_commands.json
+            -DSOURCES=${product_sources} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/hardened_build.cmake)
+
 # The panel's Windows code through clang for the same target, with the mingw headers.
 find_program(QUELVANE_CLANG clang++)
 if(QUELVANE_CLANG)
