@@ -102,7 +102,7 @@ set_tests_properties(app.end_to_end app.commit_end_to_end app.bad_input_matrix a
 # The matrix starts the panel some three hundred times: left out of the short loop (ctest -LE slow).
 set_tests_properties(app.bad_input_matrix PROPERTIES LABELS slow)
 # The stand-in driver programs are found by name across the session: one test program at a time.
-set_tests_properties(app.in_process companions.in_process PROPERTIES RESOURCE_LOCK standins)
+set_tests_properties(app.in_process companions.in_process sysinfo.in_process PROPERTIES RESOURCE_LOCK standins)
 
 add_test(NAME resources.imports_only_system_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>
