@@ -87,6 +87,19 @@ foreach(program commit_end_to_end:commit_end_to_end bad_input_end_to_end:bad_inp
     add_test(NAME app.${name} COMMAND app_${source}_tests)
 endforeach()
 
+# A WMI locator that never connects, in place of Wine's for one panel: its close with the system
+# information read hanging. Wine takes the native file only where wbemprox=n is in force.
+add_library(blocking_wmi_locator SHARED fixtures/blocking_wmi_locator.cpp)
+set_target_properties(blocking_wmi_locator PROPERTIES PREFIX "")
+target_link_libraries(blocking_wmi_locator PRIVATE ole32 uuid wbemuuid quelvane_warnings)
+target_link_options(blocking_wmi_locator PRIVATE -static)
+add_executable(sysinfo_close_end_to_end_tests sysinfo/close_end_to_end_test.cpp)
+target_link_libraries(sysinfo_close_end_to_end_tests PRIVATE panel_process gtest gtest_main quelvane_warnings)
+target_link_options(sysinfo_close_end_to_end_tests PRIVATE -static)
+add_dependencies(sysinfo_close_end_to_end_tests quelvane blocking_wmi_locator)
+add_test(NAME sysinfo.close_end_to_end COMMAND sysinfo_close_end_to_end_tests)
+set_tests_properties(sysinfo.close_end_to_end PROPERTIES ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml=\\;wbemprox=n")
+
 add_executable(app_start_language_tests app/start_language_test.cpp)
 target_link_libraries(app_start_language_tests PRIVATE panel_process gtest quelvane_warnings)
 target_link_options(app_start_language_tests PRIVATE -static)
@@ -98,7 +111,7 @@ set_tests_properties(app.start_language.japanese PROPERTIES ENVIRONMENT LC_ALL=j
 set_tests_properties(app.start_language.english PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
 # One panel at a time: the end-to-end programs start the real exe, whose mutex is session-wide.
 set_tests_properties(app.end_to_end app.commit_end_to_end app.bad_input_matrix app.faults app.start_language.japanese app.start_language.english
-    PROPERTIES RUN_SERIAL TRUE)
+    sysinfo.close_end_to_end PROPERTIES RUN_SERIAL TRUE)
 # The matrix starts the panel some three hundred times: left out of the short loop (ctest -LE slow).
 set_tests_properties(app.bad_input_matrix PROPERTIES LABELS slow)
 # The stand-in driver programs are found by name across the session: one test program at a time.
