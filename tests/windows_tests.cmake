@@ -91,6 +91,7 @@ endforeach()
 # information read hanging. Wine takes the native file only where wbemprox=n is in force.
 add_library(blocking_wmi_locator SHARED fixtures/blocking_wmi_locator.cpp)
 set_target_properties(blocking_wmi_locator PROPERTIES PREFIX "")
+target_include_directories(blocking_wmi_locator PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(blocking_wmi_locator PRIVATE ole32 uuid wbemuuid quelvane_warnings)
 # COM finds DllGetClassObject by its plain name; the x86 linker would add "@12" to a stdcall export.
 target_link_options(blocking_wmi_locator PRIVATE -static -Wl,--kill-at)

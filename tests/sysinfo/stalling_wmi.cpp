@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "tests/support/com_object.h"
+
 StandInWmiRecord StandInWmi{};
 
 namespace {
@@ -16,17 +18,20 @@ void WaitAtTheGate() {
     WaitForSingleObject(StandInWmi.gate, INFINITE);
 }
 
-ULONG Released(volatile LONG* references) { return static_cast<ULONG>(InterlockedDecrement(references)); }
+// Counts itself in StandInWmi.alive while it lives.
+template <typename Interface>
+class StandIn : public ComObject<Interface> {
+public:
+    StandIn() { InterlockedIncrement(&StandInWmi.alive); }
+    ~StandIn() override { InterlockedDecrement(&StandInWmi.alive); }
+};
 
-class Enumerator final : public IEnumWbemClassObject {
+class Enumerator final : public StandIn<IEnumWbemClassObject> {
 public:
     // wine: the enumerator Wine gave, whose reference this takes over; null for a stand-in answer.
-    Enumerator(QueryAnswer answer, IEnumWbemClassObject* wine) : answer_(answer), wine_(wine) {
-        InterlockedIncrement(&StandInWmi.alive);
-    }
-    ~Enumerator() {
+    Enumerator(QueryAnswer answer, IEnumWbemClassObject* wine) : answer_(answer), wine_(wine) {}
+    ~Enumerator() override {
         if (wine_) wine_->Release();
-        InterlockedDecrement(&StandInWmi.alive);
     }
 
     HRESULT STDMETHODCALLTYPE Next(LONG wait, ULONG count, IWbemClassObject** objects, ULONG* returned) override {
@@ -40,26 +45,12 @@ public:
         return WBEM_S_TIMEDOUT;
     }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        *object = id == __uuidof(IUnknown) || id == __uuidof(IEnumWbemClassObject) ? this : nullptr;
-        if (!*object) return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = Released(&references_);
-        if (left == 0) delete this;
-        return left;
-    }
-
     HRESULT STDMETHODCALLTYPE Reset() override { return WBEM_E_NOT_SUPPORTED; }
     HRESULT STDMETHODCALLTYPE NextAsync(ULONG, IWbemObjectSink*) override { return WBEM_E_NOT_SUPPORTED; }
     HRESULT STDMETHODCALLTYPE Clone(IEnumWbemClassObject**) override { return WBEM_E_NOT_SUPPORTED; }
     HRESULT STDMETHODCALLTYPE Skip(LONG, ULONG) override { return WBEM_E_NOT_SUPPORTED; }
 
 private:
-    volatile LONG references_ = 1;
     QueryAnswer answer_;
     IEnumWbemClassObject* wine_;
 };
@@ -79,11 +70,51 @@ IWbemServices* ConnectToWineWmi() {
     return services;
 }
 
-class StandInLocator final : public IWbemLocator {
+// The services ConnectServer gives: takes over the reference to Wine's services.
+class StallingWmi final : public StandIn<IWbemServices> {
 public:
-    StandInLocator() { InterlockedIncrement(&StandInWmi.alive); }
-    ~StandInLocator() { InterlockedDecrement(&StandInWmi.alive); }
+    explicit StallingWmi(IWbemServices* wine) : wine_(wine) {}
+    ~StallingWmi() override { wine_->Release(); }
 
+    HRESULT STDMETHODCALLTYPE ExecQuery(const BSTR language, const BSTR query, LONG flags, IWbemContext* context,
+                                        IEnumWbemClassObject** enumerator) override;
+
+    // The page calls none of these.
+    HRESULT STDMETHODCALLTYPE OpenNamespace(const BSTR, LONG, IWbemContext*, IWbemServices**,
+                                            IWbemCallResult**) override;
+    HRESULT STDMETHODCALLTYPE CancelAsyncCall(IWbemObjectSink*) override;
+    HRESULT STDMETHODCALLTYPE QueryObjectSink(LONG, IWbemObjectSink**) override;
+    HRESULT STDMETHODCALLTYPE GetObject(const BSTR, LONG, IWbemContext*, IWbemClassObject**,
+                                        IWbemCallResult**) override;
+    HRESULT STDMETHODCALLTYPE GetObjectAsync(const BSTR, LONG, IWbemContext*, IWbemObjectSink*) override;
+    HRESULT STDMETHODCALLTYPE PutClass(IWbemClassObject*, LONG, IWbemContext*, IWbemCallResult**) override;
+    HRESULT STDMETHODCALLTYPE PutClassAsync(IWbemClassObject*, LONG, IWbemContext*, IWbemObjectSink*) override;
+    HRESULT STDMETHODCALLTYPE DeleteClass(const BSTR, LONG, IWbemContext*, IWbemCallResult**) override;
+    HRESULT STDMETHODCALLTYPE DeleteClassAsync(const BSTR, LONG, IWbemContext*, IWbemObjectSink*) override;
+    HRESULT STDMETHODCALLTYPE CreateClassEnum(const BSTR, LONG, IWbemContext*, IEnumWbemClassObject**) override;
+    HRESULT STDMETHODCALLTYPE CreateClassEnumAsync(const BSTR, LONG, IWbemContext*, IWbemObjectSink*) override;
+    HRESULT STDMETHODCALLTYPE PutInstance(IWbemClassObject*, LONG, IWbemContext*, IWbemCallResult**) override;
+    HRESULT STDMETHODCALLTYPE PutInstanceAsync(IWbemClassObject*, LONG, IWbemContext*, IWbemObjectSink*) override;
+    HRESULT STDMETHODCALLTYPE DeleteInstance(const BSTR, LONG, IWbemContext*, IWbemCallResult**) override;
+    HRESULT STDMETHODCALLTYPE DeleteInstanceAsync(const BSTR, LONG, IWbemContext*, IWbemObjectSink*) override;
+    HRESULT STDMETHODCALLTYPE CreateInstanceEnum(const BSTR, LONG, IWbemContext*, IEnumWbemClassObject**) override;
+    HRESULT STDMETHODCALLTYPE CreateInstanceEnumAsync(const BSTR, LONG, IWbemContext*, IWbemObjectSink*) override;
+    HRESULT STDMETHODCALLTYPE ExecQueryAsync(const BSTR, const BSTR, LONG, IWbemContext*, IWbemObjectSink*) override;
+    HRESULT STDMETHODCALLTYPE ExecNotificationQuery(const BSTR, const BSTR, LONG, IWbemContext*,
+                                                    IEnumWbemClassObject**) override;
+    HRESULT STDMETHODCALLTYPE ExecNotificationQueryAsync(const BSTR, const BSTR, LONG, IWbemContext*,
+                                                         IWbemObjectSink*) override;
+    HRESULT STDMETHODCALLTYPE ExecMethod(const BSTR, const BSTR, LONG, IWbemContext*, IWbemClassObject*,
+                                         IWbemClassObject**, IWbemCallResult**) override;
+    HRESULT STDMETHODCALLTYPE ExecMethodAsync(const BSTR, const BSTR, LONG, IWbemContext*, IWbemClassObject*,
+                                              IWbemObjectSink*) override;
+
+private:
+    IWbemServices* wine_;
+};
+
+class StandInLocator final : public StandIn<IWbemLocator> {
+public:
     HRESULT STDMETHODCALLTYPE ConnectServer(const BSTR, const BSTR, const BSTR, const BSTR, LONG, const BSTR,
                                             IWbemContext*, IWbemServices** services) override {
         *services = nullptr;
@@ -95,22 +126,6 @@ public:
         *services = new StallingWmi(wine);
         return WBEM_S_NO_ERROR;
     }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        *object = id == __uuidof(IUnknown) || id == __uuidof(IWbemLocator) ? this : nullptr;
-        if (!*object) return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = Released(&references_);
-        if (left == 0) delete this;
-        return left;
-    }
-
-private:
-    volatile LONG references_ = 1;
 };
 
 }  // namespace
@@ -136,21 +151,6 @@ HRESULT CreateStandInLocator(IWbemLocator** locator) {
     return S_OK;
 }
 
-StallingWmi::StallingWmi(IWbemServices* wine) : wine_(wine) { InterlockedIncrement(&StandInWmi.alive); }
-
-StallingWmi::~StallingWmi() {
-    wine_->Release();
-    InterlockedDecrement(&StandInWmi.alive);
-}
-
-ULONG StallingWmi::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-
-ULONG StallingWmi::Release() {
-    const ULONG left = Released(&references_);
-    if (left == 0) delete this;
-    return left;
-}
-
 HRESULT StallingWmi::ExecQuery(const BSTR language, const BSTR query, LONG flags, IWbemContext* context,
                                IEnumWbemClassObject** enumerator) {
     *enumerator = nullptr;
@@ -167,13 +167,6 @@ HRESULT StallingWmi::ExecQuery(const BSTR language, const BSTR query, LONG flags
     if (asked != query) SysFreeString(asked);
     if (SUCCEEDED(result) && wine) *enumerator = new Enumerator(answer, wine);
     return result;
-}
-
-HRESULT StallingWmi::QueryInterface(REFIID id, void** object) {
-    *object = id == __uuidof(IUnknown) || id == __uuidof(IWbemServices) ? this : nullptr;
-    if (!*object) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
 }
 
 HRESULT StallingWmi::OpenNamespace(const BSTR, LONG, IWbemContext*, IWbemServices**, IWbemCallResult**) {
