@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "resources/core/resource.h"
 #include "settings/controls.h"
 #include "settings/ui_state.h"
 #include "sysinfo/system_info_read.h"
