@@ -28,6 +28,7 @@
 #include "tests/support/scratch_registry.h"
 #include "tests/support/standins.h"
 #include "tests/support/store_seed.h"
+#include "tests/sysinfo/sized_deletes.h"
 #include "tests/sysinfo/stalling_wmi.h"
 
 namespace {
@@ -446,7 +447,11 @@ TEST_F(SystemInfoPageTest, ARecordStillQueuedWhenTheWindowGoesIsTakenWithIt) {
     ASSERT_FALSE(SystemInfoReadRunning());
     MSG queued;
     ASSERT_TRUE(PeekMessageW(&queued, UiState.mainDialog, kSystemInfoReadMessage, kSystemInfoReadMessage, PM_NOREMOVE));
+    // Wine drops the messages posted to a window once it is destroyed: a record still queued
+    // then would be lost without a trace, so its deletion is counted.
+    WatchSizedDeletes(sizeof(SystemInfoRecord));
     DestroyWindow(UiState.mainDialog);
+    EXPECT_GE(StopWatchingSizedDeletes(), 1) << "the window went without deleting its record";
     EXPECT_FALSE(RecordQueued()) << "the record outlived the window";
     EXPECT_EQ(StandInWmi.alive, 0);
 }
