@@ -17,6 +17,7 @@
 #include "resources/core/resource.h"
 #include "settings/controls.h"
 #include "settings/ui_state.h"
+#include "sysinfo/system_info_read.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void OnMainDialogDestroyed() {
         DeleteObject(UiState.previewBitmap);
         UiState.previewBitmap = nullptr;
     }
+    DetachSystemInfoRead(UiState.mainDialog);
     UiState.mainDialog = nullptr;
     PostQuitMessage(0);
 }

@@ -4,6 +4,8 @@
 #include "app/command_routing.h"
 #include "app/main_dialog.h"
 #include "settings/ui_state.h"
+#include "sysinfo/system_info_page.h"
+#include "sysinfo/system_info_read.h"
 
 namespace {
 
@@ -42,6 +44,9 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         return FALSE;
     case WM_DESTROY:
         OnMainDialogDestroyed();
+        return TRUE;
+    case kSystemInfoReadMessage:
+        OnSystemInfoRead(lParam);
         return TRUE;
     default:
         return FALSE;

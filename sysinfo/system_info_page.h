@@ -1,12 +1,19 @@
-// Filling the system information page from WMI, once per process.
+// The system information page: filled once per process, from a read that runs off the window's
+// thread, at its first showing with a working WMI connection.
 #pragma once
 
-struct IWbemServices;
+#include <windows.h>
 
-// 1 when WMI was reached and the page was filled (or had been), else 0.
+#include "sysinfo/system_info_record.h"
+
+// At each showing: reads the driver's keys and starts the read of the other sources, unless the
+// page was filled or a read still runs. 1 when a read was started, else 0. The page keeps its
+// placeholders until the read's record arrives.
 int ConnectWmi();
 
-// Fills the page on its first call in the process, with WMI data from services; each
-// enumeration waits at most objectWaitMs milliseconds for an object. ConnectWmi calls it with
-// its own connection and 5 seconds.
-void FillSystemInfo(IWbemServices* services, long objectWaitMs);
+// The read's posted record (kSystemInfoReadMessage's lParam), deleted here: a connected one fills
+// the page, one that could not reach WMI leaves it as it is for the next showing to try again.
+void OnSystemInfoRead(LPARAM record);
+
+// Writes the record's texts into the page's fields, in the record's order, the first time only.
+void FillSystemInfo(const SystemInfoRecord& record);

@@ -61,7 +61,7 @@ foreach(area colour companions display settings sysinfo text)
     set(sources_colour colour/colour_controls_test.cpp colour/curve_picture_test.cpp)
     set(sources_display display/mode_lists_test.cpp display/power_3d_controls_test.cpp)
     set(sources_settings settings/store_registry_test.cpp settings/dialog_items_test.cpp)
-    set(sources_sysinfo sysinfo/system_info_page_test.cpp sysinfo/stalling_wmi.cpp)
+    set(sources_sysinfo sysinfo/system_info_page_test.cpp sysinfo/stalling_wmi.cpp sysinfo/sized_deletes.cpp)
     set(sources_text text/text_utilities_test.cpp)
     add_executable(${area}_tests ${sources_${area}} support/panel_test_main.cpp $<TARGET_OBJECTS:quelvane_resources>)
     target_link_libraries(${area}_tests PRIVATE panel_test_support)
@@ -105,6 +105,21 @@ add_dependencies(app_texts_whole_end_to_end_tests quelvane)
 add_test(NAME app.texts_whole COMMAND app_texts_whole_end_to_end_tests)
 set_tests_properties(app.texts_whole PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
 
+# A WMI locator that never connects, in place of Wine's for one panel: its close with the system
+# information read hanging. Wine takes the native file only where wbemprox=n is in force.
+add_library(blocking_wmi_locator SHARED fixtures/blocking_wmi_locator.cpp)
+set_target_properties(blocking_wmi_locator PROPERTIES PREFIX "")
+target_include_directories(blocking_wmi_locator PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(blocking_wmi_locator PRIVATE ole32 uuid wbemuuid quelvane_warnings)
+# COM finds DllGetClassObject by its plain name; the x86 linker would add "@12" to a stdcall export.
+target_link_options(blocking_wmi_locator PRIVATE -static -Wl,--kill-at)
+add_executable(sysinfo_close_end_to_end_tests sysinfo/close_end_to_end_test.cpp)
+target_link_libraries(sysinfo_close_end_to_end_tests PRIVATE panel_process gtest gtest_main quelvane_warnings)
+target_link_options(sysinfo_close_end_to_end_tests PRIVATE -static)
+add_dependencies(sysinfo_close_end_to_end_tests quelvane blocking_wmi_locator)
+add_test(NAME sysinfo.close_end_to_end COMMAND sysinfo_close_end_to_end_tests)
+set_tests_properties(sysinfo.close_end_to_end PROPERTIES ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml=\\;wbemprox=n")
+
 add_executable(app_start_language_tests app/start_language_test.cpp)
 target_link_libraries(app_start_language_tests PRIVATE panel_process gtest quelvane_warnings)
 target_link_options(app_start_language_tests PRIVATE -static)
@@ -116,11 +131,11 @@ set_tests_properties(app.start_language.japanese PROPERTIES ENVIRONMENT LC_ALL=j
 set_tests_properties(app.start_language.english PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
 # One panel at a time: the end-to-end programs start the real exe, whose mutex is session-wide.
 set_tests_properties(app.end_to_end app.commit_end_to_end app.bad_input_matrix app.faults app.start_language.japanese app.start_language.english
-    app.visit_site app.texts_whole PROPERTIES RUN_SERIAL TRUE)
+    app.visit_site app.texts_whole sysinfo.close_end_to_end PROPERTIES RUN_SERIAL TRUE)
 # The matrix starts the panel some three hundred times: left out of the short loop (ctest -LE slow).
 set_tests_properties(app.bad_input_matrix PROPERTIES LABELS slow)
 # The stand-in driver programs are found by name across the session: one test program at a time.
-set_tests_properties(app.in_process companions.in_process PROPERTIES RESOURCE_LOCK standins)
+set_tests_properties(app.in_process companions.in_process sysinfo.in_process PROPERTIES RESOURCE_LOCK standins)
 
 add_test(NAME resources.imports_only_system_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>
