@@ -18,7 +18,7 @@ const StoreHive kHiveOrder[kStoreHiveCount] = {StoreHive::LocalMachine, StoreHiv
 
 // By StoreHive.
 const ReportText kNotStored[kStoreHiveCount] = {
-    {L"ご自分の設定（トレイ アイコン、バルーン通知、プロファイルの警告、ホットキー、3D 設定）の一部または全部が保存されませんでした。",
+    {L"ご自分のオプション（トレイ アイコン、バルーン通知、プロファイルの警告、ホットキー、3D 設定）の一部または全部が保存されませんでした。",
      L"Some or all of your own options (tray icon, balloon notifications, profile warning, hotkeys and 3D settings) "
      L"were not stored."},
     {L"ドライバーの表示設定（色、ガンマ、電源、回転、伸縮、ディスプレイモード）は保存されませんでした。",

@@ -20,7 +20,7 @@ const wchar_t kOwnOptionsEn[] =
     L"Some or all of your own options (tray icon, balloon notifications, profile warning, hotkeys and 3D settings) "
     L"were not stored.";
 const wchar_t kOwnOptionsJa[] =
-    L"ご自分の設定（トレイ アイコン、バルーン通知、プロファイルの警告、ホットキー、3D 設定）の一部または全部が保存されませんでした。";
+    L"ご自分のオプション（トレイ アイコン、バルーン通知、プロファイルの警告、ホットキー、3D 設定）の一部または全部が保存されませんでした。";
 const wchar_t kAdministratorEn[] = L"Changing them needs administrator rights: start this panel as an administrator.";
 const wchar_t kAdministratorJa[] = L"変更には管理者権限が必要です。管理者としてこのパネルを起動してください。";
 const wchar_t kNotInstalledEn[] = L"That part of the driver is not installed.";
