@@ -124,6 +124,7 @@ ModeAnswer ApplyDisplayMode(HWND dialog) {
     }
     // Taken before the change: a request for the mode in use that is refused (Wine's 32-bit
     // display driver refuses every request) or needs a restart changes nothing the user sees.
+    // When Windows does not say which mode is in use, any answer but success is reported.
     DisplayModeRequest inUse{};
     const bool inUseKnown = ModeInUse(&inUse);
     const LONG answer = ChangeDisplaySettingsA(&mode, CDS_UPDATEREGISTRY);

@@ -30,7 +30,7 @@ DisplayModeRequest BuildModeRequest(const char* resolution, const char* depth, c
 bool AsksForModeInUse(const DisplayModeRequest& request, const DisplayModeRequest& inUse);
 
 // What the user is told after a commit about its mode request: nothing (the mode was set, or
-// the request asked for the mode in use, so a refusal changed nothing to be seen), or why the
-// mode asked for is not the one in use now.
+// the request asked for the mode in use, so a refusal changed nothing to be seen), or Windows'
+// answer to a request for another mode.
 enum class ModeAnswer { Unreported, NeedsRestart, NotOffered, DriverFailed, NotStored, Refused };
 constexpr int kModeAnswerCount = 6;
