@@ -96,7 +96,6 @@ TEST_F(CommitEndToEnd, OkWithDevice0ReadOnlyShowsWhatWasNotStoredThenExitsWithZe
     StoreFailuresRecord failures{};
     failures.failed[static_cast<int>(StoreHive::LocalMachine)][static_cast<int>(StoreFailureCause::AccessDenied)] = true;
     EXPECT_EQ(MessageBoxText(box), CommitReportText(failures, ModeAnswer::Unreported, GetUserDefaultLCID() == 1041));
-    EXPECT_TRUE(IsWindowVisible(box));
     EXPECT_FALSE(IsWindowEnabled(window)) << "modal to the panel";
     EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 10000)) << "every step ran before the report";
     EXPECT_EQ(ReadStored(StoreValue::IsWarningEnabled).data, LittleEndian(0)) << "your own options stored";

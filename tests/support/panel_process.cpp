@@ -67,7 +67,8 @@ struct BoxSearch {
 BOOL CALLBACK FindOwnedBox(HWND window, LPARAM lParam) {
     auto* search = reinterpret_cast<BoxSearch*>(lParam);
     wchar_t className[16];
-    if (GetWindow(window, GW_OWNER) == search->owner && GetClassNameW(window, className, 16) &&
+    // Visible only once its text is set: a box is a window of the thread while it is still set up.
+    if (GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window) && GetClassNameW(window, className, 16) &&
         lstrcmpW(className, L"#32770") == 0) {
         search->found = window;
         return FALSE;

@@ -22,8 +22,8 @@ Started StartPanel(WORD showCommand);
 // message box, which carries the same caption, does not count.
 WindowSearch PanelWindows(DWORD processId);
 HWND WaitForPanelWindow(DWORD processId);
-// The message box window owns (a dialog of window's thread with window as its owner), or null;
-// waited for up to timeoutMs.
+// The message box window owns (a visible dialog of window's thread with window as its owner), or
+// null; waited for up to timeoutMs.
 HWND OwnedMessageBox(HWND window);
 HWND WaitForOwnedMessageBox(HWND window, DWORD timeoutMs);
 // Its message, as the user reads it.
