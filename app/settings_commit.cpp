@@ -1,7 +1,9 @@
 // OK and Apply write the working copy back in a fixed order, one key open at a time, and then
-// restart the companions and set the screen mode. Cancel and Recovery Default touch memory only.
+// restart the companions and set the screen mode; what could not be stored is reported after the
+// last step. Cancel and Recovery Default touch memory only.
 #include "app/settings_commit.h"
 
+#include "app/commit_report.h"
 #include "app/control_refresh.h"
 #include "colour/colour_store.h"
 #include "colour/gamma_preview.h"
@@ -35,6 +37,7 @@ void CommitDevice(HWND dialog, HWND trayWindow, long rotationSelection, int scal
 }  // namespace
 
 void CommitSettings(HWND dialog, bool closeAfter) {
+    StoreFailures = StoreFailuresRecord{};
     CommitTrayIcon();
     const HWND trayWindow = FindTrayWindow();
     TakeDpstLevel();
@@ -50,7 +53,8 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     CommitDevice(dialog, trayWindow, rotationSelection, lastBoxState == kKeyNotOpened ? 0 : lastBoxState);
     RestartPersistenceProcess();
     if (UiState.hotkeysChanged) RestartHotKeyProcess();
-    ApplyDisplayMode(dialog);
+    const ModeAnswer mode = ApplyDisplayMode(dialog);
+    ReportCommit(dialog, StoreFailures, mode);
     if (closeAfter) SendMessageW(dialog, WM_CLOSE, 0, 0);
 }
 

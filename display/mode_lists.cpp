@@ -54,6 +54,34 @@ void SelectedText(HWND dialog, int list, char (&text)[512]) {
     SendMessageA(control, CB_GETLBTEXT, selection, reinterpret_cast<LPARAM>(text));
 }
 
+// The mode in use as a request that carries every field; false when Windows does not say.
+bool ModeInUse(DisplayModeRequest* inUse) {
+    DEVMODEA mode = EmptyMode();
+    if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return false;
+    *inUse = {kModeFrequency | kModeSize | kModeDepth, mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel,
+              mode.dmDisplayFrequency};
+    return true;
+}
+
+struct ModeAnswerRow {
+    LONG answer;
+    ModeAnswer told;
+};
+
+// Any other answer but success is a refusal of the request itself (bad flags or parameters).
+const ModeAnswerRow kModeAnswers[] = {
+    {DISP_CHANGE_RESTART, ModeAnswer::NeedsRestart},
+    {DISP_CHANGE_BADMODE, ModeAnswer::NotOffered},
+    {DISP_CHANGE_FAILED, ModeAnswer::DriverFailed},
+    {DISP_CHANGE_NOTUPDATED, ModeAnswer::NotStored},
+};
+
+ModeAnswer ToldOf(LONG answer) {
+    for (const ModeAnswerRow& row : kModeAnswers)
+        if (row.answer == answer) return row.told;
+    return ModeAnswer::Refused;
+}
+
 }  // namespace
 
 void FillModeLists(HWND dialog) {
@@ -71,7 +99,7 @@ void FillModeLists(HWND dialog) {
     SelectText(dialog, IDC_MAIN_REFRESH_RATE_LIST, current.frequency);
 }
 
-void ApplyDisplayMode(HWND dialog) {
+ModeAnswer ApplyDisplayMode(HWND dialog) {
     char frequency[512];
     char resolution[512];
     char depth[512];
@@ -94,5 +122,12 @@ void ApplyDisplayMode(HWND dialog) {
         mode.dmBitsPerPel = request.bitsPerPixel;
         mode.dmFields |= DM_BITSPERPEL;
     }
-    ChangeDisplaySettingsA(&mode, CDS_UPDATEREGISTRY);
+    // Taken before the change: a request for the mode in use that is refused (Wine's 32-bit
+    // display driver refuses every request) or needs a restart changes nothing the user sees.
+    // When Windows does not say which mode is in use, any answer but success is reported.
+    DisplayModeRequest inUse{};
+    const bool inUseKnown = ModeInUse(&inUse);
+    const LONG answer = ChangeDisplaySettingsA(&mode, CDS_UPDATEREGISTRY);
+    if (answer == DISP_CHANGE_SUCCESSFUL || (inUseKnown && AsksForModeInUse(request, inUse))) return ModeAnswer::Unreported;
+    return ToldOf(answer);
 }

@@ -19,18 +19,40 @@ HKEY RootOf(StoreHive hive) { return hive == StoreHive::CurrentUser ? HKEY_CURRE
 
 REGSAM SamOf(StoreAccess access) { return access == StoreAccess::Read ? KEY_READ : KEY_ALL_ACCESS; }
 
-}  // namespace
-
-bool WithStoreKey(StoreValue value, StoreAccess access, const std::function<void(HKEY)>& work) {
-    if (access == StoreAccess::None) return false;
+LSTATUS OpenStoreKey(StoreValue value, StoreAccess access, HKEY* key) {
     const DriverStoreEntry& entry = StoreEntryFor(value);
     wchar_t path[kNameCapacity];
     Widen(entry.keyPath, path);
+    return RegOpenKeyExW(RootOf(entry.hive), path, 0, SamOf(access), key);
+}
+
+StoreFailureCause CauseOf(LSTATUS status) {
+    if (status == ERROR_ACCESS_DENIED) return StoreFailureCause::AccessDenied;
+    if (status == ERROR_FILE_NOT_FOUND) return StoreFailureCause::KeyMissing;
+    return StoreFailureCause::Other;
+}
+
+void NoteFailure(StoreValue value, LSTATUS status) {
+    NoteStoreFailure(StoreEntryFor(value).hive, CauseOf(status), static_cast<uint32_t>(status));
+}
+
+bool WithOpenedKey(StoreValue value, StoreAccess access, const std::function<void(HKEY)>& work, bool noteFailure) {
+    if (access == StoreAccess::None) return false;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(RootOf(entry.hive), path, 0, SamOf(access), &key) != ERROR_SUCCESS) return false;
+    const LSTATUS status = OpenStoreKey(value, access, &key);
+    if (status != ERROR_SUCCESS) {
+        if (noteFailure) NoteFailure(value, status);
+        return false;
+    }
     work(key);
     RegCloseKey(key);
     return true;
+}
+
+}  // namespace
+
+bool WithStoreKey(StoreValue value, StoreAccess access, const std::function<void(HKEY)>& work) {
+    return WithOpenedKey(value, access, work, false);
 }
 
 bool WithKeyForLoad(StoreValue value, const std::function<void(HKEY)>& work) {
@@ -38,7 +60,7 @@ bool WithKeyForLoad(StoreValue value, const std::function<void(HKEY)>& work) {
 }
 
 bool WithKeyForCommit(StoreValue value, const std::function<void(HKEY)>& work) {
-    return WithStoreKey(value, StoreEntryFor(value).commitAccess, work);
+    return WithOpenedKey(value, StoreEntryFor(value).commitAccess, work, true);
 }
 
 DWORD ReadStoreBytes(HKEY key, StoreValue value, void* destination, DWORD capacity) {
@@ -107,7 +129,8 @@ bool ReadStoreNarrowText(HKEY key, StoreValue value, char* text, size_t capacity
 void WriteStoreValue(HKEY key, StoreValue value, DWORD type, const void* data, DWORD size) {
     wchar_t name[kNameCapacity];
     Widen(StoreEntryFor(value).valueName, name);
-    RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
+    const LSTATUS status = RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
+    if (status != ERROR_SUCCESS) NoteFailure(value, status);
 }
 
 void WriteStoreText(HKEY key, StoreValue value, const wchar_t* text, size_t units) {
@@ -121,5 +144,6 @@ void WriteStoreText(HKEY key, StoreValue value, const wchar_t* text, size_t unit
 void DeleteStoreValue(HKEY key, StoreValue value) {
     wchar_t name[kNameCapacity];
     Widen(StoreEntryFor(value).valueName, name);
-    RegDeleteValueW(key, name);
+    const LSTATUS status = RegDeleteValueW(key, name);
+    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) NoteFailure(value, status);
 }

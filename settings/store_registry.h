@@ -1,5 +1,6 @@
 // The one way the panel touches the registry: open the key that holds a driver-store value, do
-// the work, close the key on every path. Reads count only what a successful read returned.
+// the work, close the key on every path. Reads count only what a successful read returned. A
+// commit's key that does not open and a write that fails are noted in StoreFailures.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <functional>
 
 #include "settings/core/driver_store.h"
+#include "settings/core/store_failures.h"
 
 // What a commit step that reports a state written gives when its key did not open.
 constexpr int kKeyNotOpened = -1;
@@ -17,6 +19,7 @@ constexpr int kKeyNotOpened = -1;
 bool WithStoreKey(StoreValue value, StoreAccess access, const std::function<void(HKEY)>& work);
 // The same with the access the store table gives for the settings load, or for a commit.
 bool WithKeyForLoad(StoreValue value, const std::function<void(HKEY)>& work);
+// A commit's key that does not open is noted as a failure of its hive; none is created.
 bool WithKeyForCommit(StoreValue value, const std::function<void(HKEY)>& work);
 
 // Reads the value, whatever its type, and copies what was read to the front of destination,
@@ -41,8 +44,9 @@ size_t StoredTextUnits(HKEY key, StoreValue value);
 // nothing was read.
 bool ReadStoreNarrowText(HKEY key, StoreValue value, char* text, size_t capacity);
 
-// Writes size bytes of data as type; the result is not looked at, as with every store write.
+// Writes size bytes of data as type; a write that fails is noted, the caller goes on.
 void WriteStoreValue(HKEY key, StoreValue value, DWORD type, const void* data, DWORD size);
 // Writes units UTF-16 units of text as REG_SZ, without a terminator, whatever follows them.
 void WriteStoreText(HKEY key, StoreValue value, const wchar_t* text, size_t units);
+// Deleting a value that is already absent is no failure.
 void DeleteStoreValue(HKEY key, StoreValue value);

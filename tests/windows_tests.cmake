@@ -37,6 +37,7 @@ add_executable(app_tests
     app/settings_load_test.cpp
     app/settings_commit_test.cpp
     app/visit_site_test.cpp
+    app/commit_report_test.cpp
     support/panel_test_main.cpp
     $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(app_tests PRIVATE panel_test_support)

@@ -40,3 +40,10 @@ DisplayModeRequest BuildModeRequest(const char* resolution, const char* depth, c
     }
     return request;
 }
+
+bool AsksForModeInUse(const DisplayModeRequest& request, const DisplayModeRequest& inUse) {
+    if ((request.fields & kModeSize) && (request.width != inUse.width || request.height != inUse.height)) return false;
+    if ((request.fields & kModeDepth) && request.bitsPerPixel != inUse.bitsPerPixel) return false;
+    if ((request.fields & kModeFrequency) && request.frequency > 1 && request.frequency != inUse.frequency) return false;
+    return true;
+}

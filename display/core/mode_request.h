@@ -23,3 +23,14 @@ int32_t DecimalValue(const char* text);
 // Texts of the selected list entries, empty where a list has no selection. The frequency is
 // always asked for; the size only with a " x " between width and height; the depth when not empty.
 DisplayModeRequest BuildModeRequest(const char* resolution, const char* depth, const char* frequency);
+
+// Whether the mode in use already is what request asks for: only the fields the request carries
+// count, and a frequency of 0 or 1 (the display's default, asked for when the refresh list has no
+// selection) matches any frequency in use. inUse carries every field.
+bool AsksForModeInUse(const DisplayModeRequest& request, const DisplayModeRequest& inUse);
+
+// What the user is told after a commit about its mode request: nothing (the mode was set, or
+// the request asked for the mode in use, so a refusal changed nothing to be seen), or Windows'
+// answer to a request for another mode.
+enum class ModeAnswer { Unreported, NeedsRestart, NotOffered, DriverFailed, NotStored, Refused };
+constexpr int kModeAnswerCount = 6;

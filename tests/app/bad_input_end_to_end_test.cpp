@@ -1,7 +1,8 @@
 // The built panel against a driver store damaged one value (or one key) at a time, the way other
 // programs and regedit leave real machines: for each case the panel starts, shows every page,
 // takes a slider move and an Apply, stays responsive, writes only the driver's own forms, and
-// leaves every value it does not write exactly as it found it.
+// leaves every value it does not write exactly as it found it. A key the commit cannot open is
+// reported in a message box after the Apply, and nothing else is.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/commit_report_text.h"
 #include "resources/core/resource.h"
 #include "tests/support/demo_store.h"
 #include "tests/support/panel_process.h"
@@ -120,10 +122,40 @@ BOOL CALLBACK FindPage(HWND child, LPARAM lParam) {
     return TRUE;
 }
 
-// Starts the panel, walks the pages, moves the gamma slider, presses Apply and closes it. Returns
-// what went wrong, or an empty text. The system information page costs a second per start (DxDiag
-// and WMI), so it is shown only where the case damages something it reads.
-std::string Exercise(bool showSystemInfo) {
+std::string Narrow(const std::wstring& text) {
+    std::string narrow(text.size() * 3 + 1, '\0');
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &narrow[0],
+                                           static_cast<int>(narrow.size()), nullptr, nullptr);
+    narrow.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    return narrow;
+}
+
+// After the Apply: the report the commit showed, checked against the one expected (none when
+// empty) and dismissed. A slider position posted now is taken only by a message loop, the
+// dialog's once the commit has returned or the report's once it shows: when it has been taken,
+// a report the commit made is there to be found.
+std::string CheckReport(HWND window, HWND slider, const std::wstring& expected) {
+    constexpr int kMark = 31;
+    PostMessageW(slider, TBM_SETPOS, TRUE, kMark);
+    DWORD_PTR position = 0;
+    for (int waited = 0; position != kMark; waited += 20) {
+        if (waited > 20000) return "the commit never returned";
+        Sleep(20);
+        SendMessageTimeoutW(slider, TBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
+    }
+    const HWND box = expected.empty() ? OwnedMessageBox(window) : WaitForOwnedMessageBox(window, 5000);
+    if (!box) return expected.empty() ? "" : "no report of what was not stored";
+    const std::wstring shown = MessageBoxText(box);
+    DismissMessageBox(box);
+    if (expected.empty()) return "reported what nothing prevented: " + Narrow(shown);
+    return shown == expected ? "" : "the report said: " + Narrow(shown);
+}
+
+// Starts the panel, walks the pages, moves the gamma slider, presses Apply, sees its report (if
+// any) and closes it. Returns what went wrong, or an empty text. The system information page
+// costs a second per start (DxDiag and WMI), so it is shown only where the case damages something
+// it reads.
+std::string Exercise(bool showSystemInfo, const std::wstring& expectedReport) {
     // CreateProcess under Wine fails now and then while the previous case's processes are still
     // being torn down; that says nothing about the store, so the start is tried again.
     Started panel;
@@ -145,15 +177,18 @@ std::string Exercise(bool showSystemInfo) {
         for (int step = 0; step < steps; ++step) PostMessageW(tab, WM_KEYDOWN, VK_LEFT, 0);
         PageSearch colour{IDC_COLOR_GAMMA_SLIDER, nullptr};
         EnumChildWindows(window, FindPage, reinterpret_cast<LPARAM>(&colour));
-        if (colour.found) {
-            const HWND slider = GetDlgItem(colour.found, IDC_COLOR_GAMMA_SLIDER);
+        const HWND slider = colour.found ? GetDlgItem(colour.found, IDC_COLOR_GAMMA_SLIDER) : nullptr;
+        if (slider) {
             SendMessageTimeoutW(slider, TBM_SETPOS, TRUE, 30, SMTO_ABORTIFHUNG, 5000, nullptr);
             PostMessageW(colour.found, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 30), reinterpret_cast<LPARAM>(slider));
+        } else if (failure.empty()) {
+            failure = "no colour page";
         }
         if (!Responsive(window)) failure = "hung after the slider move";
         const int earlier = LogCount("zivezavo.exe start");
         PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_MAIN_APPLY, BN_CLICKED), 0);
         if (failure.empty() && !WaitForLogLine("zivezavo.exe start", 20000, earlier + 1)) failure = "Apply never finished";
+        if (failure.empty()) failure = CheckReport(window, slider, expectedReport);
         if (failure.empty() && !Responsive(window)) failure = "hung after Apply";
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
@@ -235,13 +270,13 @@ const std::set<StoreValue> kNeverWritten = {StoreValue::DisplaySize, StoreValue:
                                             StoreValue::RotationY, StoreValue::VbiosVersion, StoreValue::AdapterDevicePath};
 
 void RunCase(const std::string& label, bool showSystemInfo, const std::function<void()>& damage,
-             std::set<StoreValue> kept = kNeverWritten) {
+             std::set<StoreValue> kept = kNeverWritten, const std::wstring& expectedReport = L"") {
     RemoveDriverStore();
     SeedDemoStore();
     damage();
     const Tree seeded = Snapshot();
     ++g_tried;
-    const std::string failure = Exercise(showSystemInfo);
+    const std::string failure = Exercise(showSystemInfo, expectedReport);
     if (!failure.empty()) {
         ADD_FAILURE() << label << ": " << failure;
         return;
@@ -284,11 +319,23 @@ INSTANTIATE_TEST_SUITE_P(Values, BadInputMatrix, testing::Range(0, kStoreValueCo
 
 class BadInputKeys : public BadInputMatrix {};
 
+// A missing key the commit opens is said to be a part of the driver not installed.
+std::wstring ReportOfMissingKey(const DriverStoreEntry& key) {
+    bool committed = false;
+    for (const DriverStoreEntry& entry : kDriverStore)
+        committed = committed || (std::string(entry.keyPath) == key.keyPath && entry.commitAccess != StoreAccess::None);
+    if (!committed) return L"";
+    StoreFailuresRecord failures{};
+    failures.failed[static_cast<int>(key.hive)][static_cast<int>(StoreFailureCause::KeyMissing)] = true;
+    return CommitReportText(failures, ModeAnswer::Unreported, GetUserDefaultLCID() == 1041);
+}
+
 TEST_F(BadInputKeys, EachKeyMissing) {
     std::set<std::string> keys;
     for (const DriverStoreEntry& entry : kDriverStore) {
         if (!keys.insert(entry.keyPath).second) continue;
-        RunCase(std::string("key ") + entry.keyPath + " missing", true, [&] { RemoveKey(entry.id); });
+        RunCase(std::string("key ") + entry.keyPath + " missing", true, [&] { RemoveKey(entry.id); }, kNeverWritten,
+                ReportOfMissingKey(entry));
     }
 }
 

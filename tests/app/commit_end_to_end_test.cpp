@@ -1,12 +1,14 @@
 // The built quelvane.exe on a seeded store of this Wine prefix, with the stand-in programs placed
 // in its companion directory: Apply writes every value in the form the driver reads, starts the
-// tray and the persistence program by full path, and Cancel and OK end the process with 0.
+// tray and the persistence program by full path, and Cancel and OK end the process with 0, also
+// after the message box that says what OK could not store.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/core/commit_report_text.h"
 #include "resources/core/resource.h"
 #include "tests/support/demo_store.h"
 #include "tests/support/panel_process.h"
@@ -23,6 +25,7 @@ protected:
         SeedDemoStore();
     }
     void TearDown() override {
+        MakeKeyWritable(StoreValue::ColorExDisplay0);
         EndStandIns();
         RemoveDriverStore();
         RemovePlacedStandIns();
@@ -76,6 +79,30 @@ TEST_F(CommitEndToEnd, OkCommitsAndExitsWithZero) {
     // Started just before the panel exited: it may log its start only after that.
     EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 10000));
     EXPECT_EQ(LogCount("zivezavo.exe start"), 1);
+    Release(panel);
+}
+
+// A standard user's OK: the driver's Device0 may be read but not written.
+TEST_F(CommitEndToEnd, OkWithDevice0ReadOnlyShowsWhatWasNotStoredThenExitsWithZero) {
+    RemoveValue(StoreValue::IsWarningEnabled);  // missing, like DCPowerPolicyVersion: a commit writes both
+    ASSERT_TRUE(MakeKeyReadOnly(StoreValue::ColorExDisplay0));
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    ASSERT_NE(window, nullptr);
+    Press(window, IDC_MAIN_OK);
+    const HWND box = WaitForOwnedMessageBox(window, 20000);
+    ASSERT_NE(box, nullptr) << "no report of what was not stored";
+    StoreFailuresRecord failures{};
+    failures.failed[static_cast<int>(StoreHive::LocalMachine)][static_cast<int>(StoreFailureCause::AccessDenied)] = true;
+    EXPECT_EQ(MessageBoxText(box), CommitReportText(failures, ModeAnswer::Unreported, GetUserDefaultLCID() == 1041));
+    EXPECT_FALSE(IsWindowEnabled(window)) << "modal to the panel";
+    EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 10000)) << "every step ran before the report";
+    EXPECT_EQ(ReadStored(StoreValue::IsWarningEnabled).data, LittleEndian(0)) << "your own options stored";
+    EXPECT_FALSE(ReadStored(StoreValue::DCPowerPolicyVersion).present) << "Device0 unchanged";
+    EXPECT_EQ(WaitForExit(panel.process, 500), static_cast<DWORD>(STILL_ACTIVE)) << "OK waits for the report to be read";
+    DismissMessageBox(box);
+    EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
     Release(panel);
 }
 

@@ -157,4 +157,47 @@ TEST_F(StoreRegistryTest, TextsAreWrittenWithoutTheirTerminatorAndDeletedTwiceWi
     EXPECT_FALSE(ReadStored(kTextValue).present);
 }
 
+// Only a commit's opens and the writes note failures; a load that finds no key, and the deletion
+// of a value that is already absent, are no failure.
+TEST_F(StoreRegistryTest, ACommitsFailuresAreNotedByHiveAndCause) {
+    const struct {
+        const char* name;
+        void (*damage)();
+        void (*run)();
+        StoreHive hive;
+        StoreFailureCause cause;
+        bool noted;  // else nothing at all is noted
+    } cases[] = {
+        {"commit: read-only key", [] { SeedKey(kBinaryValue); MakeKeyReadOnly(kBinaryValue); },
+         [] { WithKeyForCommit(kBinaryValue, [](HKEY) {}); }, StoreHive::LocalMachine, StoreFailureCause::AccessDenied, true},
+        {"commit: missing key", [] { RemoveKey(StoreValue::Default3D); },
+         [] { WithKeyForCommit(StoreValue::Default3D, [](HKEY) {}); }, StoreHive::CurrentUser, StoreFailureCause::KeyMissing,
+         true},
+        {"load: missing key", [] { RemoveKey(kBinaryValue); }, [] { WithKeyForLoad(kBinaryValue, [](HKEY) {}); },
+         StoreHive::LocalMachine, StoreFailureCause::KeyMissing, false},
+        {"load: read-only key", [] { SeedKey(kBinaryValue); MakeKeyReadOnly(kBinaryValue); },
+         [] { WithKeyForLoad(kBinaryValue, [](HKEY) {}); }, StoreHive::LocalMachine, StoreFailureCause::AccessDenied, false},
+        {"deleting an absent value", [] { SeedKey(kTextValue); },
+         [] { WithKeyForCommit(kTextValue, [](HKEY key) { DeleteStoreValue(key, kTextValue); }); }, StoreHive::CurrentUser,
+         StoreFailureCause::KeyMissing, false},
+        {"a write through a key opened to be read", [] { SeedKey(kTextValue); },
+         [] { WithKeyForLoad(kTextValue, [](HKEY key) { WriteStoreText(key, kTextValue, L"F2", 2); }); },
+         StoreHive::CurrentUser, StoreFailureCause::AccessDenied, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearScratchRegistry();
+        c.damage();
+        StoreFailures = StoreFailuresRecord{};
+        c.run();
+        StoreFailuresRecord expected{};
+        if (c.noted) expected.failed[static_cast<int>(c.hive)][static_cast<int>(c.cause)] = true;
+        for (int h = 0; h < kStoreHiveCount; ++h)
+            for (int cause = 0; cause < kStoreFailureCauseCount; ++cause)
+                EXPECT_EQ(StoreFailures.failed[h][cause], expected.failed[h][cause]) << "hive " << h << ", cause " << cause;
+        MakeKeyWritable(kBinaryValue);
+    }
+    StoreFailures = StoreFailuresRecord{};
+}
+
 }  // namespace

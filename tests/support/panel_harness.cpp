@@ -1,14 +1,27 @@
 // Test-side lifecycle of the panel.
 #include "tests/support/panel_harness.h"
 
+#include "app/commit_report.h"
 #include "app/main_dialog.h"
 #include "colour/core/store_coverage.h"
 #include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 #include "tests/support/scratch_registry.h"
 
+namespace {
+
+std::vector<ShownReport> g_reports;
+
+void KeepReport(HWND owner, const wchar_t* text) {
+    g_reports.push_back({text, owner && owner == UiState.mainDialog, IsWindow(owner) != FALSE});
+}
+
+}  // namespace
+
 HWND CreatePanelForTest(void (*seed)()) {
     DestroyPanelForTest();
+    g_reports.clear();
+    SetReportShower(KeepReport);
     DriverSettings = DriverSettingsRecord{};
     UiState = UiStateRecord{};
     StoreCoverage = StoreCoverageRecord{};
@@ -30,6 +43,8 @@ bool OpenPanelOnStore(void (*seed)()) {
     ShowPanelForTest(dialog);
     return true;
 }
+
+const std::vector<ShownReport>& ShownReports() { return g_reports; }
 
 void DestroyPanelForTest() {
     if (UiState.mainDialog && IsWindow(UiState.mainDialog)) DestroyWindow(UiState.mainDialog);

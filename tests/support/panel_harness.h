@@ -4,8 +4,12 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 // Resets DriverSettings, UiState and the scratch registry, then creates the dialog with the
-// function wWinMain uses. The dialog is not shown.
+// function wWinMain uses. The dialog is not shown. A commit's report is kept for ShownReports()
+// instead of waiting in a message box.
 HWND CreatePanelForTest(void (*seed)() = nullptr);
 // Shows it as wWinMain does and lets the first messages (paint, preview timer) through.
 void ShowPanelForTest(HWND dialog);
@@ -22,3 +26,12 @@ bool PumpMessages(DWORD milliseconds, WPARAM* quitCode = nullptr);
 
 // True when the window itself carries WS_VISIBLE, whatever its parents.
 bool HasVisibleStyle(HWND window);
+
+// A report a commit showed since the panel was created: its text, whether its owner was the main
+// dialog, and whether that dialog still existed when it was shown.
+struct ShownReport {
+    std::wstring text;
+    bool ownedByPanel;
+    bool panelOpen;
+};
+const std::vector<ShownReport>& ShownReports();

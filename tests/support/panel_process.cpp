@@ -34,7 +34,7 @@ static BOOL CALLBACK CollectPanelWindow(HWND window, LPARAM lParam) {
     GetWindowThreadProcessId(window, &owner);
     wchar_t title[64];
     if (GetWindowTextW(window, title, 64) && lstrcmpW(title, QUELVANE_CAPTION_W) == 0 && IsWindowVisible(window) &&
-        (search->processId == 0 || owner == search->processId)) {
+        !GetWindow(window, GW_OWNER) && (search->processId == 0 || owner == search->processId)) {
         search->found = window;
         ++search->count;
     }
@@ -54,6 +54,52 @@ HWND WaitForPanelWindow(DWORD processId) {
     }
     return nullptr;
 }
+
+namespace {
+
+struct BoxSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwnedBox(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<BoxSearch*>(lParam);
+    wchar_t className[16];
+    // Visible only once its text is set: a box is a window of the thread while it is still set up.
+    if (GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window) && GetClassNameW(window, className, 16) &&
+        lstrcmpW(className, L"#32770") == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The static control that holds a message box's text.
+constexpr int kMessageBoxTextId = 0xFFFF;
+
+}  // namespace
+
+HWND OwnedMessageBox(HWND window) {
+    BoxSearch search{window, nullptr};
+    EnumThreadWindows(GetWindowThreadProcessId(window, nullptr), FindOwnedBox, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForOwnedMessageBox(HWND window, DWORD timeoutMs) {
+    for (DWORD waited = 0;; waited += 50) {
+        if (const HWND box = OwnedMessageBox(window)) return box;
+        if (waited >= timeoutMs) return nullptr;
+        Sleep(50);
+    }
+}
+
+std::wstring MessageBoxText(HWND box) {
+    wchar_t text[2048] = {};
+    GetDlgItemTextW(box, kMessageBoxTextId, text, 2048);
+    return text;
+}
+
+void DismissMessageBox(HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); }
 
 DWORD WaitForExit(const PROCESS_INFORMATION& process, DWORD timeoutMs) {
     if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) return STILL_ACTIVE;

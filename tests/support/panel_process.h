@@ -20,9 +20,19 @@ struct WindowSearch {
 std::wstring BuiltProgramPath(const wchar_t* fileName);
 // quelvane.exe from this program's folder, with the given show command in its STARTUPINFO.
 Started StartPanel(WORD showCommand);
-// The visible windows with the panel's caption, of one process or (0) of any.
+// The visible windows with the panel's caption, of one process or (0) of any; the panel's own
+// message box, which carries the same caption, does not count.
 WindowSearch PanelWindows(DWORD processId);
 HWND WaitForPanelWindow(DWORD processId);
+// The message box window owns (a visible dialog of window's thread with window as its owner), or
+// null; waited for up to timeoutMs.
+HWND OwnedMessageBox(HWND window);
+HWND WaitForOwnedMessageBox(HWND window, DWORD timeoutMs);
+// Its message, as the user reads it.
+std::wstring MessageBoxText(HWND box);
+// Presses its OK.
+void DismissMessageBox(HWND box);
+
 // The exit code, or STILL_ACTIVE when the process has not ended in time.
 DWORD WaitForExit(const PROCESS_INFORMATION& process, DWORD timeoutMs);
 // Closes the handles, ending the process first if it still runs.

@@ -1,5 +1,7 @@
 #include "tests/support/store_seed.h"
 
+#include <aclapi.h>
+
 #include <string>
 
 namespace {
@@ -17,7 +19,39 @@ HKEY CreateKeyOf(StoreValue value) {
     return key;
 }
 
+// One entry for Everyone, not inherited from the parent key.
+bool SetEveryoneAccess(StoreValue value, DWORD access) {
+    const DriverStoreEntry& entry = StoreEntryFor(value);
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(Root(entry), Wide(entry.keyPath).c_str(), 0, READ_CONTROL | WRITE_DAC, &key) != ERROR_SUCCESS)
+        return false;
+    BYTE sid[SECURITY_MAX_SID_SIZE];
+    DWORD sidSize = sizeof sid;
+    bool set = false;
+    if (CreateWellKnownSid(WinWorldSid, nullptr, sid, &sidSize)) {
+        EXPLICIT_ACCESSW grant{};
+        grant.grfAccessPermissions = access;
+        grant.grfAccessMode = SET_ACCESS;
+        grant.grfInheritance = NO_INHERITANCE;
+        grant.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+        grant.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+        grant.Trustee.ptstrName = reinterpret_cast<LPWSTR>(sid);
+        PACL acl = nullptr;
+        if (SetEntriesInAclW(1, &grant, nullptr, &acl) == ERROR_SUCCESS) {
+            set = SetSecurityInfo(key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                  nullptr, nullptr, acl, nullptr) == ERROR_SUCCESS;
+            LocalFree(acl);
+        }
+    }
+    RegCloseKey(key);
+    return set;
+}
+
 }  // namespace
+
+bool MakeKeyReadOnly(StoreValue value) { return SetEveryoneAccess(value, KEY_READ); }
+
+bool MakeKeyWritable(StoreValue value) { return SetEveryoneAccess(value, KEY_ALL_ACCESS); }
 
 void SeedValue(StoreValue value, DWORD type, const Bytes& data) {
     const HKEY key = CreateKeyOf(value);

@@ -24,6 +24,12 @@ void RemoveValue(StoreValue value);
 // Deletes the key that holds value, with everything in it.
 void RemoveKey(StoreValue value);
 
+// Gives the key that holds value a DACL that lets everyone read it and nobody write it, as a
+// standard user finds the driver's Device0; then one that lets everyone do everything again.
+// False when the DACL could not be set.
+bool MakeKeyReadOnly(StoreValue value);
+bool MakeKeyWritable(StoreValue value);
+
 // Deletes every key of the driver store in both hives.
 void RemoveDriverStore();
 

@@ -43,4 +43,28 @@ TEST(ModeRequest, DecimalValueReadsLikeAtoi) {
     for (const auto& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << c.text;
 }
 
+// The mode in use as Wine's 32-bit display driver reports it: 1280 x 1024 at 32 bits, 60 Hz,
+// while it lists every mode at 0 Hz.
+TEST(ModeRequest, AsksForTheModeInUseByTheFieldsItCarries) {
+    const DisplayModeRequest inUse{kModeFrequency | kModeSize | kModeDepth, 1280, 1024, 32, 60};
+    const struct {
+        const char* name;
+        DisplayModeRequest request;
+        bool inUse;
+    } cases[] = {
+        {"every field the same", {kModeFrequency | kModeSize | kModeDepth, 1280, 1024, 32, 60}, true},
+        {"frequency 0: the display's default", {kModeFrequency | kModeSize | kModeDepth, 1280, 1024, 32, 0}, true},
+        {"frequency 1: the display's default", {kModeFrequency | kModeSize | kModeDepth, 1280, 1024, 32, 1}, true},
+        {"another frequency", {kModeFrequency | kModeSize | kModeDepth, 1280, 1024, 32, 75}, false},
+        {"another depth", {kModeFrequency | kModeSize | kModeDepth, 1280, 1024, 16, 0}, false},
+        {"another width", {kModeFrequency | kModeSize | kModeDepth, 1024, 1024, 32, 0}, false},
+        {"another height", {kModeFrequency | kModeSize | kModeDepth, 1280, 768, 32, 0}, false},
+        {"no size asked for", {kModeFrequency | kModeDepth, 0, 0, 32, 0}, true},
+        {"no depth asked for", {kModeFrequency | kModeSize, 1280, 1024, 0, 60}, true},
+        {"only frequency 0, as with empty lists", {kModeFrequency, 0, 0, 0, 0}, true},
+        {"only another frequency", {kModeFrequency, 0, 0, 0, 50}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AsksForModeInUse(c.request, inUse), c.inUse) << c.name;
+}
+
 }  // namespace

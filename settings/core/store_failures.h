@@ -1,0 +1,23 @@
+// What a commit could not store: by hive and by cause, noted by the registry module as the
+// commit's steps open their keys and write their values, and said to the user after the commit.
+#pragma once
+
+#include <cstdint>
+
+#include "settings/core/driver_store.h"
+
+enum class StoreFailureCause { AccessDenied, KeyMissing, Other };
+
+constexpr int kStoreHiveCount = 2;          // StoreHive::CurrentUser, StoreHive::LocalMachine
+constexpr int kStoreFailureCauseCount = 3;  // StoreFailureCause's values
+
+struct StoreFailuresRecord {
+    bool failed[kStoreHiveCount][kStoreFailureCauseCount];
+    uint32_t otherError[kStoreHiveCount];  // the first error of cause Other in that hive, to name it
+};
+
+// The failures of the commit running now, or of the last one; each commit starts it empty.
+extern StoreFailuresRecord StoreFailures;
+
+void NoteStoreFailure(StoreHive hive, StoreFailureCause cause, uint32_t error);
+bool StoreFailed(const StoreFailuresRecord& failures, StoreHive hive, StoreFailureCause cause);
