@@ -9,16 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "sysinfo/com_release.h"
+
 namespace {
 
 constexpr size_t kSystemDirectoryCapacity = 260;
 constexpr size_t kPathCapacity = 512;
-
-template <typename Interface>
-void Release(Interface*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
 
 // Reads one DxDiag property into value; true only when it came as the expected type.
 bool ReadProp(IDxDiagContainer* container, const wchar_t* name, VARTYPE type, VARIANT* value) {
@@ -75,9 +71,9 @@ HRESULT QueryDxDiagVersion(DWORD* major, DWORD* minor, wchar_t* letter) {
             SUCCEEDED(root->GetChildContainer(L"DxDiag_SystemInfo", &system)))
             ok = ReadDxDiagValues(system, major, minor, letter);
     }
-    Release(system);
-    Release(root);
-    Release(provider);
+    ReleaseReference(system);
+    ReleaseReference(root);
+    ReleaseReference(provider);
     if (comReady) CoUninitialize();
     return ok ? S_OK : E_FAIL;
 }

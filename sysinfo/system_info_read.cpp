@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "sysinfo/com_release.h"
 #include "sysinfo/system_info_sources.h"
 
 namespace {
@@ -33,12 +34,6 @@ struct ReadStartRecord {
     WmiSourceRecord source;
     SystemInfoFields driverFields;
 };
-
-template <typename Interface>
-void Release(Interface*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
 
 void ReadConnected(IWbemServices* services, ReadStartRecord& start, SystemInfoRecord* record) {
     // As standard WMI clients do: the calls then work also when COM security was set implicitly
@@ -67,8 +62,8 @@ void ConnectAndRead(ReadStartRecord& start, SystemInfoRecord* record) {
         SysFreeString(space);
         if (SUCCEEDED(connected) && services) ReadConnected(services, start, record);
     }
-    Release(services);
-    Release(locator);
+    ReleaseReference(services);
+    ReleaseReference(locator);
 }
 
 // A window that has gone gets nothing: the record is deleted here. PostMessageW fails for a window

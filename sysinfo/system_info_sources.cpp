@@ -10,6 +10,7 @@
 
 #include "resources/core/resource.h"
 #include "settings/store_registry.h"
+#include "sysinfo/com_release.h"
 #include "sysinfo/core/device_path.h"
 #include "sysinfo/core/report_texts.h"
 #include "sysinfo/directx_version.h"
@@ -21,12 +22,6 @@ constexpr size_t kReportCapacity = 1024;  // wide characters of a report line
 constexpr size_t kPartCapacity = 256;     // caption, service pack, version, language, country
 constexpr size_t kDevicePathCapacity = 512;
 constexpr LONG kQueryFlags = WBEM_FLAG_FORWARD_ONLY | WBEM_FLAG_RETURN_IMMEDIATELY;
-
-template <typename Interface>
-void Release(Interface*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
 
 void AddField(SystemInfoFields* fields, int id, const std::wstring& text) {
     fields->push_back({id, false, text.substr(0, kReportCapacity - 1), {}});
@@ -165,9 +160,9 @@ bool RunWmiBlock(IWbemServices* services, const WmiBlock& block, LONG objectWait
         block.read(object, fields);
     IErrorInfo* error = nullptr;
     const bool errorPending = GetErrorInfo(0, &error) == S_OK && error;
-    Release(error);
-    Release(object);
-    Release(enumerator);
+    ReleaseReference(error);
+    ReleaseReference(object);
+    ReleaseReference(enumerator);
     return !errorPending;
 }
 
