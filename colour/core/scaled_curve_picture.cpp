@@ -15,16 +15,19 @@ int BlockStart(int i, int size) {
 }
 
 void DrawScaledCurvePicture(const GammaRamp& ramp, int size, uint32_t* pixels) {
-    std::fill_n(pixels, static_cast<size_t>(size) * static_cast<size_t>(size), kCurveBackground);
-    for (int ch = 0; ch < kChannelCount; ++ch) {
-        const uint16_t* levels = ramp.level + ch * kRampLevels;
-        for (int column = 0; column < kCurvePictureSize; ++column) {
-            const int row = std::min<int>(levels[column], kCurvePictureSize - 1);
-            const int left = BlockStart(column, size), right = BlockStart(column + 1, size);
-            for (int y = BlockStart(row, size); y < BlockStart(row + 1, size); ++y) {
-                uint32_t* line = pixels + static_cast<size_t>(y) * static_cast<size_t>(size);
-                for (int x = left; x < right; ++x) line[x] |= kCurveChannelColour[ch];
-            }
+    // At 96 dpi every block is one pixel: the picture itself, at its own cost.
+    if (size == kCurvePictureSize) return DrawCurvePicture(ramp, pixels);
+    int starts[kCurvePictureSize + 1];
+    for (int i = 0; i <= kCurvePictureSize; ++i) starts[i] = BlockStart(i, size);
+    const size_t stride = static_cast<size_t>(size);
+    std::fill_n(pixels, stride * stride, kCurveBackground);
+    for (int column = 0; column < kCurvePictureSize; ++column) {
+        const int left = starts[column], width = starts[column + 1] - left;
+        for (int ch = 0; ch < kChannelCount; ++ch) {
+            const int row = std::min<int>(ramp.level[ch * kRampLevels + column], kCurvePictureSize - 1);
+            uint32_t* line = pixels + static_cast<size_t>(starts[row]) * stride + left;
+            for (int y = starts[row]; y < starts[row + 1]; ++y, line += stride)
+                for (int x = 0; x < width; ++x) line[x] |= kCurveChannelColour[ch];
         }
     }
 }

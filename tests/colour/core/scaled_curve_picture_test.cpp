@@ -63,17 +63,6 @@ TEST(ScaledCurvePicture, EveryPixelIsItsBlocksPixelOfThe96DpiPicture) {
     }
 }
 
-TEST(ScaledCurvePicture, At96DpiItIsThe96DpiPictureByteForByte) {
-    for (const RampCase& ramp : RampCases()) {
-        GammaRamp levels;
-        ComputeGammaRamp(ramp.record, levels);
-        std::vector<uint32_t> base(kCurvePicturePixels, 1u), scaled(kCurvePicturePixels, 2u);
-        DrawCurvePicture(levels, base.data());
-        DrawScaledCurvePicture(levels, CurvePictureSizeAt(96), scaled.data());
-        EXPECT_TRUE(scaled == base) << ramp.name;
-    }
-}
-
 TEST(ScaledCurvePicture, EveryPointIsABlockOneOrTwoRowsHighAt150Percent) {
     GammaRamp levels;
     ComputeGammaRamp(UniformRecord(400, 0, 70), levels);  // steep: neighbouring points rows apart
