@@ -237,7 +237,10 @@ void ForgetFittedWidths(HWND dialog) {
         bool groupBox = false;
         if (KindOf(window, style, groupBox) == Fitted::No) continue;
         const LONG_PTR kept = GetWindowLongPtrW(window, GWLP_USERDATA);
-        if (kept & kEllipsisAdded) SetWindowLongW(window, GWL_STYLE, style & ~SS_ELLIPSISMASK);
+        if (kept & kEllipsisAdded) {
+            SetWindowLongW(window, GWL_STYLE, style & ~SS_ELLIPSISMASK);
+            InvalidateRect(window, nullptr, TRUE);
+        }
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     }
 }
