@@ -1,8 +1,8 @@
 // The fit measures each text with the control's own font, as the control draws it: a static label
 // with DrawText's word wrap (or on one line when it is one line high), a check box by the width
-// the control itself reports for its box, gap and text (BCM_GETIDEALSIZE). A control's template width is kept in its GWLP_USERDATA
-// (which static and button controls leave to the program) the first time it is fitted, with
-// whether the fit gave it its ellipsis; it goes with the window.
+// the control itself reports for its box, gap and text (BCM_GETIDEALSIZE). A control's template
+// width is kept in its GWLP_USERDATA (which static and button controls leave to the program) the
+// first time it is fitted, with whether the fit gave it its ellipsis; it goes with the window.
 #include "settings/text_fit.h"
 
 #include <commctrl.h>
