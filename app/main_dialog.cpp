@@ -10,6 +10,7 @@
 #include "app/page_host.h"
 #include "app/panel_dialog.h"
 #include "app/settings_load.h"
+#include "app/window_icons.h"
 #include "colour/colour_controls.h"
 #include "colour/gamma_preview.h"
 #include "display/mode_lists.h"
@@ -17,6 +18,7 @@
 #include "resources/core/resource.h"
 #include "settings/controls.h"
 #include "settings/ui_state.h"
+#include "settings/window_scale.h"
 #include "sysinfo/system_info_read.h"
 
 namespace {
@@ -30,13 +32,6 @@ void CollectControlHandles(HWND dialog) {
     UiState.dpstSlider = DialogControl(dialog, IDC_MAIN_DPST_SLIDER);
     UiState.presetCombo = DialogControl(dialog, IDC_MAIN_PRESET_LIST);
     for (int i = 0; i < kColorSliderCount; ++i) UiState.colorSliders[i] = PageControl(kColorPage, kColorSliderIds[i]);
-}
-
-void SetWindowIcons(HWND dialog) {
-    const HICON big = LoadIconA(UiState.moduleInstance, MAKEINTRESOURCEA(IDI_PANEL_ICON));
-    SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    const HICON small = LoadIconA(UiState.moduleInstance, MAKEINTRESOURCEA(IDI_PANEL_ICON));
-    SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
 }  // namespace
@@ -63,6 +58,7 @@ void ShowNormallyAgainIfNeeded(HWND dialog) {
 }
 
 void OnMainDialogInit(HWND dialog) {
+    UiState.windowDpi = DpiOfWindow(dialog);
     UiState.japaneseUi = GetUserDefaultLCID() == kJapaneseJapan;
     UiState.pageTab = DialogControl(dialog, IDC_MAIN_PAGE_TAB);
     CreatePages();
@@ -103,6 +99,7 @@ void OnMainDialogNotify(HWND dialog, WPARAM controlId, const NMHDR* header) {
 }
 
 void OnMainDialogDestroyed() {
+    ReleaseWindowIcons(UiState.mainDialog);
     if (UiState.previewBitmap) {
         DeleteObject(UiState.previewBitmap);
         UiState.previewBitmap = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colour/core/gamma_ramp.h"
+#include "colour/core/scaled_curve_picture.h"
 #include "settings/core/record_codec.h"
 
 namespace {
@@ -51,6 +52,20 @@ void RebuildWhileDragging(benchmark::State& state) {
     }
 }
 
+// The drag case with distinct channels at a window's scale (argument: its dpi), drawn straight
+// at round(256 s) pixels square.
+void RebuildWhileDraggingAtScale(benchmark::State& state) {
+    const int size = CurvePictureSizeAt(static_cast<unsigned>(state.range(0)));
+    std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
+    GammaRamp ramp;
+    int step = 0;
+    for (auto _ : state) {
+        ComputeGammaRamp(DragRecord(step++), ramp);
+        DrawScaledCurvePicture(ramp, size, pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
 void FloorFillPicture(benchmark::State& state) {
     for (auto _ : state) {
         std::fill_n(g_pixels.data(), kCurvePicturePixels, kCurveBackground);
@@ -87,6 +102,7 @@ void LiteralReference(benchmark::State& state) {
 
 BENCHMARK(RebuildSameRecord);
 BENCHMARK(RebuildWhileDragging)->Arg(0)->Arg(1);
+BENCHMARK(RebuildWhileDraggingAtScale)->Arg(96)->Arg(120)->Arg(144)->Arg(192);
 BENCHMARK(FloorFillPicture);
 BENCHMARK(LiteralReference);
 
@@ -113,5 +129,12 @@ int main(int argc, char** argv) {
     std::printf("rebuild (drag, channels alike) / floor     %.2f\n", ns("RebuildWhileDragging/0") / floor);
     std::printf("rebuild (drag, channels distinct) / floor  %.2f\n", ns("RebuildWhileDragging/1") / floor);
     std::printf("literal reference / rebuild (drag, distinct) %.2f\n", ns("LiteralReference") / ns("RebuildWhileDragging/1"));
+    // The budget at a scale: the 96-dpi drag's figure times the picture's pixel count.
+    for (int dpi : {96, 120, 144, 192}) {
+        const double size = CurvePictureSizeAt(static_cast<unsigned>(dpi));
+        const double budget = ns("RebuildWhileDragging/1") * size * size / kCurvePicturePixels;
+        std::printf("drag at %3d dpi (%3.0f px square) / (96-dpi drag x pixel count) %.2f\n", dpi, size,
+                    ns(("RebuildWhileDraggingAtScale/" + std::to_string(dpi)).c_str()) / budget);
+    }
     return 0;
 }

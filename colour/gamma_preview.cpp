@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "colour/core/gamma_ramp.h"
+#include "colour/core/scaled_curve_picture.h"
 #include "colour/core/store_coverage.h"
 #include "resources/core/resource.h"
 #include "settings/controls.h"
@@ -17,24 +18,26 @@ HBITMAP ShownImage(HWND picture) {
     return reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
 }
 
-bool NothingNewSinceLastRebuild(int slot, HWND picture) {
+int PictureSize() { return CurvePictureSizeAt(UiState.windowDpi); }
+
+bool NothingNewSinceLastRebuild(int slot, HWND picture, int size) {
     const CurveRebuildRecord& last = UiState.lastRebuild;
     return UiState.previewBitmap && UiState.previewBitmap == last.bitmap && slot == last.slot &&
-           picture == last.picture && last.shown &&
+           picture == last.picture && size == last.size && last.shown &&
            std::memcmp(&DriverSettings.colorEx[slot], &last.record, sizeof last.record) == 0 &&
            std::memcmp(&DriverSettings.gamma[slot], &last.ramp, sizeof last.ramp) == 0 && ShownImage(picture) == last.shown;
 }
 
 }  // namespace
 
-HBITMAP CreateCurveBitmap(void** pixels) {
+HBITMAP CreateCurveBitmap(int size, void** pixels) {
     *pixels = nullptr;
     const HDC memory = CreateCompatibleDC(nullptr);
     if (!memory) return nullptr;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kCurvePictureSize;
-    info.bmiHeader.biHeight = kCurvePictureSize;  // positive: the first row in memory is the bottom line
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = size;  // positive: the first row in memory is the bottom line
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -54,9 +57,10 @@ void SetCurvePicture(HBITMAP bitmap, HBITMAP justDeleted) {
 void RebuildGammaRamp() {
     const int slot = CurrentDisplaySlot();
     const HWND picture = PageControl(kColorPage, IDC_COLOR_CURVE_PICTURE);
+    const int size = PictureSize();
     // Marked as a full rebuild marks it: a reload can change whether the record may be written
     // without changing the record, and the commit writes the ramp by that mark.
-    if (NothingNewSinceLastRebuild(slot, picture)) {
+    if (NothingNewSinceLastRebuild(slot, picture, size)) {
         MarkGammaRebuilt(slot);
         return;
     }
@@ -65,14 +69,15 @@ void RebuildGammaRamp() {
     ComputeGammaRamp(DriverSettings.colorEx[slot], DriverSettings.gamma[slot]);
     MarkGammaRebuilt(slot);
     void* pixels = nullptr;
-    UiState.previewBitmap = CreateCurveBitmap(&pixels);
-    if (pixels) DrawCurvePicture(DriverSettings.gamma[slot], static_cast<uint32_t*>(pixels));
+    UiState.previewBitmap = CreateCurveBitmap(size, &pixels);
+    if (pixels) DrawScaledCurvePicture(DriverSettings.gamma[slot], size, static_cast<uint32_t*>(pixels));
     SetCurvePicture(UiState.previewBitmap, deleted);
     UiState.lastRebuild = CurveRebuildRecord{slot,    DriverSettings.colorEx[slot], DriverSettings.gamma[slot],
-                                             picture, UiState.previewBitmap,        ShownImage(picture)};
+                                             picture, size, UiState.previewBitmap, ShownImage(picture)};
 }
 
 void SizeCurvePicture() {
-    SetWindowPos(PageControl(kColorPage, IDC_COLOR_CURVE_PICTURE), nullptr, 0, 0, kCurvePictureSize,
-                 kCurvePictureSize, SWP_NOMOVE | SWP_NOZORDER);
+    const int size = PictureSize();
+    SetWindowPos(PageControl(kColorPage, IDC_COLOR_CURVE_PICTURE), nullptr, 0, 0, size, size,
+                 SWP_NOMOVE | SWP_NOZORDER);
 }

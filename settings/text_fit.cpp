@@ -1,9 +1,11 @@
 // The fit measures each text with the control's own font, as the control draws it: a static label
-// with DrawText's word wrap (or on one line when it is one line high), a check box as its text
-// after the box and the gap before it. A control's template width is kept in its GWLP_USERDATA
-// (which static and button controls leave to the program) the first time it is fitted, with
-// whether the fit gave it its ellipsis; it goes with the window.
+// with DrawText's word wrap (or on one line when it is one line high), a check box by the width
+// the control itself reports for its box, gap and text (BCM_GETIDEALSIZE). A control's template
+// width is kept in its GWLP_USERDATA (which static and button controls leave to the program) the
+// first time it is fitted, with whether the fit gave it its ellipsis; it goes with the window.
 #include "settings/text_fit.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <string>
@@ -12,6 +14,7 @@
 #include "resources/core/resource.h"
 #include "settings/core/text_room.h"
 #include "settings/ui_state.h"
+#include "settings/window_scale.h"
 
 namespace {
 
@@ -36,7 +39,6 @@ struct Measuring {
     HDC dc;
     HFONT font;  // selected into dc
     TEXTMETRICW metrics;
-    int checkAllowance;  // the check box's box and the gap before its text
 };
 
 // GetWindow's walk over a dialog's controls asks the wineserver at every step (some 55 µs a
@@ -103,11 +105,15 @@ void UseFont(Measuring& measuring, HWND window) {
     SelectObject(measuring.dc, font ? font : GetStockObject(SYSTEM_FONT));
     measuring.font = font;
     GetTextMetricsW(measuring.dc, &measuring.metrics);
-    INT zero = 0;
-    GetCharWidthW(measuring.dc, L'0', L'0', &zero);
-    // The box is 13 pixels at 96 dpi, and the text starts half a digit's width after it, as the
-    // button control draws a check box.
-    measuring.checkAllowance = MulDiv(12, GetDeviceCaps(measuring.dc, LOGPIXELSY), 96) + 1 + zero / 2;
+}
+
+// The width a check box needs for its box, the gap and its text on one line, as the control itself
+// lays them out at its own scale (with common controls 6 a themed box's size follows the window's
+// DPI); 0 when the control cannot tell.
+int CheckBoxWidth(HWND box) {
+    SIZE ideal{0, 0};
+    if (!SendMessageW(box, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal))) return 0;
+    return static_cast<int>(ideal.cx);
 }
 
 int OneLineWidth(const Measuring& measuring, const std::wstring& text, UINT flags) {
@@ -140,13 +146,13 @@ Fit FitOf(Measuring& measuring, const Child& child, const ControlBox& box, int r
     const Fit asTemplate{child.templateWidth, false};
     const std::wstring text = TextOf(child.window);
     if (text.empty()) return asTemplate;
-    UseFont(measuring, child.window);
-    const int height = box.bottom - box.top;
     const int room = std::max(roomWidth, child.templateWidth);
     if (child.kind == Fitted::CheckBox) {
-        const int needed = measuring.checkAllowance + OneLineWidth(measuring, text, 0);
-        return needed <= room ? Fit{std::max(needed, child.templateWidth), false} : asTemplate;
+        const int needed = CheckBoxWidth(child.window);
+        return needed > 0 && needed <= room ? Fit{std::max(needed, child.templateWidth), false} : asTemplate;
     }
+    UseFont(measuring, child.window);
+    const int height = box.bottom - box.top;
     if (height < 2 * measuring.metrics.tmHeight) {
         const int needed = OneLineWidth(measuring, text, LabelFlags(child.style) & ~DT_WORDBREAK);
         if (needed <= child.templateWidth) return asTemplate;
@@ -212,8 +218,8 @@ void FitDialogTexts(HWND dialog) {
     RECT client;
     GetClientRect(dialog, &client);
     // A group box's etched line is an edge wide; a text keeps a pixel clear of it.
-    const int groupInset = GetSystemMetrics(SM_CXEDGE) + 1;
-    Measuring measuring{CreateCompatibleDC(nullptr), nullptr, {}, 0};
+    const int groupInset = SystemMetricAtDpi(SM_CXEDGE, UiState.windowDpi) + 1;
+    Measuring measuring{CreateCompatibleDC(nullptr), nullptr, {}};
     const HGDIOBJ original = GetCurrentObject(measuring.dc, OBJ_FONT);
     for (size_t i = 0; i < children.size(); ++i) {
         if (children[i].kind == Fitted::No) continue;
@@ -222,6 +228,21 @@ void FitDialogTexts(HWND dialog) {
     }
     SelectObject(measuring.dc, original);
     DeleteDC(measuring.dc);
+}
+
+void ForgetFittedWidths(HWND dialog) {
+    if (!dialog) return;
+    for (HWND window : ChildrenOf(dialog)) {
+        const LONG style = static_cast<LONG>(GetWindowLongW(window, GWL_STYLE));
+        bool groupBox = false;
+        if (KindOf(window, style, groupBox) == Fitted::No) continue;
+        const LONG_PTR kept = GetWindowLongPtrW(window, GWLP_USERDATA);
+        if (kept & kEllipsisAdded) {
+            SetWindowLongW(window, GWL_STYLE, style & ~SS_ELLIPSISMASK);
+            InvalidateRect(window, nullptr, TRUE);
+        }
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    }
 }
 
 void FitPanelTexts(HWND mainDialog) {

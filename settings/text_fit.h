@@ -11,5 +11,9 @@
 // Fits every label and check box of one dialog, each from its template rectangle, so a box grown
 // for an earlier text shrinks back when its new text needs less.
 void FitDialogTexts(HWND dialog);
+// Forgets the template widths that the fit keeps for one dialog's controls, and the ellipses it
+// added, so that the next fit takes each control's rectangle then as its template: after a scale
+// change, once every control is placed from its template in the new scale's pixels.
+void ForgetFittedWidths(HWND dialog);
 // The main dialog and its three pages.
 void FitPanelTexts(HWND mainDialog);

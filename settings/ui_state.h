@@ -14,6 +14,7 @@ struct CurveRebuildRecord {
     ColorExRecord record;
     GammaRamp ramp;
     HWND picture;
+    int size;        // the picture's width and height in pixels, from the window's scale
     HBITMAP bitmap;  // previewBitmap as that rebuild set it
     HBITMAP shown;   // what the control then answered to STM_GETIMAGE: its own copy, if it made one
 };
@@ -24,6 +25,7 @@ struct UiStateRecord {
     bool rotationChanged;   // the rotation list was changed since the dialog was shown
     bool systemInfoLoaded;  // the system information page has been filled
     HINSTANCE moduleInstance;
+    UINT windowDpi;  // the scale the panel's windows are laid out for; 96 = 100 %
     HWND mainDialog;  // null while the main dialog runs WM_INITDIALOG and after WM_DESTROY
     HWND pageTab;
     HWND pages[kPageCount];

@@ -54,6 +54,7 @@ add_executable(app_tests
     app/settings_commit_test.cpp
     app/visit_site_test.cpp
     app/commit_report_test.cpp
+    app/window_icons_test.cpp
     support/panel_test_main.cpp
     $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(app_tests PRIVATE panel_test_support)
@@ -77,7 +78,7 @@ foreach(area colour companions display settings sysinfo text)
         companions/process_search_test.cpp companions/process_entry_points_test.cpp)
     set(sources_colour colour/colour_controls_test.cpp colour/curve_picture_test.cpp)
     set(sources_display display/mode_lists_test.cpp display/power_3d_controls_test.cpp)
-    set(sources_settings settings/store_registry_test.cpp settings/dialog_items_test.cpp)
+    set(sources_settings settings/store_registry_test.cpp settings/dialog_items_test.cpp settings/text_fit_test.cpp)
     set(sources_sysinfo sysinfo/system_info_page_test.cpp sysinfo/stalling_wmi.cpp sysinfo/sized_deletes.cpp)
     set(sources_text text/text_utilities_test.cpp)
     # Programs that take a quarter of a minute or more, in slices.

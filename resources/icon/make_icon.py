@@ -36,7 +36,25 @@ def curve_segments(gamma, inset, steps=64):
     return list(zip(points, points[1:]))
 
 
-def near_curve(x, y, segments, reach):
+GRID = 32  # cells per side of the unit square in which each curve's segments are filed
+
+
+def segment_grid(segments, reach):
+    """For each grid cell, the segments whose box, grown by reach, meets the cell."""
+    cells = [[[] for _ in range(GRID)] for _ in range(GRID)]
+
+    def span(low, high):
+        return range(max(0, int(low * GRID)), min(GRID - 1, int(high * GRID)) + 1)
+
+    for a, b in segments:
+        for row in span(min(a[1], b[1]) - reach, max(a[1], b[1]) + reach):
+            for column in span(min(a[0], b[0]) - reach, max(a[0], b[0]) + reach):
+                cells[row][column].append((a, b))
+    return cells
+
+
+def near_curve(x, y, grid, reach):
+    segments = grid[min(GRID - 1, max(0, int(y * GRID)))][min(GRID - 1, max(0, int(x * GRID)))]
     for a, b in segments:
         if min(a[0], b[0]) - reach <= x <= max(a[0], b[0]) + reach and \
                 min(a[1], b[1]) - reach <= y <= max(a[1], b[1]) + reach and distance_to_segment(x, y, a, b) <= reach:
@@ -71,7 +89,7 @@ def sample(x, y, glyph):
     if on_vertical or on_horizontal:
         colour = hex_colour(glyph["axes"])
     for curve in glyph["curves"]:
-        if near_curve(x, y, curve["segments"], half):
+        if near_curve(x, y, curve["grid"], half):
             colour = hex_colour(curve["colour"])
     return colour
 
@@ -109,8 +127,12 @@ def bmp_image(rows, bits, palette):
     header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, bits, 0, 0, 0, 0, 0, 0)
     colours = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
     xor, mask = b"", b""
+    found = {}  # palette index of each colour met: an icon has few colours and many pixels
     for row in reversed(rows):  # bottom-up, as in every DIB
-        indices = [0 if c is None else nearest(c, palette) for c in row]
+        for c in row:
+            if c is not None and c not in found:
+                found[c] = nearest(c, palette)
+        indices = [0 if c is None else found[c] for c in row]
         if bits == 4:
             data = bytes((indices[i] << 4) | (indices[i + 1] if i + 1 < size else 0) for i in range(0, size, 2))
         else:
@@ -134,6 +156,7 @@ def build_icon(glyph):
     offset = 6 + 16 * len(images)
     entries, blobs = b"", b""
     for size, bits, blob in images:
+        # A 256-pixel image is written as 0 in the directory's byte fields, as the format has it.
         entries += struct.pack("<BBBBHHII", size % 256, size % 256, 16 if bits == 4 else 0, 0, 1, bits,
                                len(blob), offset)
         offset += len(blob)
@@ -145,7 +168,7 @@ def main():
     with open(os.path.join(HERE, "glyph.json"), encoding="utf-8") as source:
         glyph = json.load(source)
     for curve in glyph["curves"]:
-        curve["segments"] = curve_segments(curve["gamma"], glyph["axis_inset"])
+        curve["grid"] = segment_grid(curve_segments(curve["gamma"], glyph["axis_inset"]), glyph["stroke"] / 2)
     target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "quelvane.ico")
     with open(target, "wb") as out:
         out.write(build_icon(glyph))

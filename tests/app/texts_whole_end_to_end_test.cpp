@@ -4,7 +4,8 @@
 // face gets a panel process of its own, and a measuring process of its own started after it:
 // that process creates the four templates itself, which gives it the template rectangles and the
 // very font the panel's controls have, and measures each of the panel's texts with that font and
-// the control's style, as the control draws it.
+// the control's style, as the control draws it (a check box by the width a check box of that font
+// reports for the text).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -180,20 +181,27 @@ Templates CreateTemplates() {
 struct Measure {
     HDC dc;
     int lineHeight;
-    int checkAllowance;  // a check box's box and the gap before its text, as the control draws them
+    HWND checkBox;  // a hidden check box in the templates' font: what a check box needs for a text
 };
 
-Measure MeasureWith(HFONT font) {
-    Measure measure{CreateCompatibleDC(nullptr), 0, 0};
-    SelectObject(measure.dc, font);
+Measure MeasureWith(const Templates& templates) {
+    Measure measure{CreateCompatibleDC(nullptr), 0, nullptr};
+    SelectObject(measure.dc, templates.font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(measure.dc, &metrics);
     measure.lineHeight = metrics.tmHeight;
-    INT zero = 0;
-    GetCharWidthW(measure.dc, L'0', L'0', &zero);
-    const int dpi = GetDeviceCaps(measure.dc, LOGPIXELSY);
-    measure.checkAllowance = 12 * dpi / 96 + 1 + zero / 2;
+    measure.checkBox = CreateWindowExW(0, L"Button", L"", WS_CHILD | BS_AUTOCHECKBOX, 0, 0, 10, 10, templates.main,
+                                       nullptr, nullptr, nullptr);
+    SendMessageW(measure.checkBox, WM_SETFONT, reinterpret_cast<WPARAM>(templates.font), FALSE);
     return measure;
+}
+
+// The width a check box reports for its box, the gap and the text on one line, at its scale.
+int CheckBoxWidth(const Measure& measure, const std::wstring& text) {
+    SetWindowTextW(measure.checkBox, text.c_str());
+    SIZE ideal{0, 0};
+    SendMessageW(measure.checkBox, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+    return static_cast<int>(ideal.cx);
 }
 
 // Wine answers the replaced name for the face's name and family, so the replacement is told by
@@ -239,7 +247,7 @@ bool FitsIn(const Measure& measure, const Control& control, int width) {
         DrawTextW(measure.dc, control.text.c_str(), -1, &box, LabelFlags(control) | DT_CALCRECT);
         return box.bottom <= control.rect.bottom - control.rect.top && box.right <= width;
     }
-    case Kind::Check: return measure.checkAllowance + OneLineWidth(measure, control.text, 0) <= width;
+    case Kind::Check: return CheckBoxWidth(measure, control.text) <= width;
     case Kind::Push: return OneLineWidth(measure, control.text, 0) + 4 <= width;
     case Kind::Group: return OneLineWidth(measure, control.text, 0) + 9 <= width;
     default: return true;
@@ -385,7 +393,7 @@ const LanguageCase kLanguageCases[] = {{L"en", 1}, {L"ja", 0}, {L"en again", 1}}
 // The measuring process: prints what it finds and returns the number of failures.
 int MeasurePanel(const wchar_t* face) {
     const Templates templates = CreateTemplates();
-    const Measure measure = MeasureWith(templates.font);
+    const Measure measure = MeasureWith(templates);
     if (!DrawsAs(templates.font, face)) {
         std::printf("\"%ls\" does not draw as %ls in this process\n", kTemplateFace, face);
         return 1;

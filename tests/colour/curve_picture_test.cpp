@@ -29,20 +29,20 @@ HWND Picture() { return GetDlgItem(UiState.pages[kColorPage], IDC_COLOR_CURVE_PI
 
 HBITMAP ShownBitmap() { return reinterpret_cast<HBITMAP>(SendMessageW(Picture(), STM_GETIMAGE, IMAGE_BITMAP, 0)); }
 
-// The shown bitmap's pixels, bottom row first, as 32-bit BGRA.
-std::vector<uint32_t> ShownPixels() {
-    std::vector<uint32_t> pixels(256 * 256);
+// The shown bitmap's pixels, bottom row first, as 32-bit BGRA, for a picture of size x size.
+std::vector<uint32_t> ShownPixels(int size = kCurvePictureSize) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 256;
-    info.bmiHeader.biHeight = 256;
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = size;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     const HDC screen = GetDC(nullptr);
-    const int rows = GetDIBits(screen, ShownBitmap(), 0, 256, pixels.data(), &info, DIB_RGB_COLORS);
+    const int rows = GetDIBits(screen, ShownBitmap(), 0, static_cast<UINT>(size), pixels.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
-    EXPECT_EQ(rows, 256);
+    EXPECT_EQ(rows, size);
     return pixels;
 }
 
@@ -155,6 +155,49 @@ TEST_F(CurvePictureTest, TwoThousandRebuildsLeakNoBitmap) {
     if (gdiBefore >= 0) {
         EXPECT_LE(GdiObjectCount(), gdiBefore + 2);
     }
+}
+
+// The window's scale: a scale change alone makes the next rebuild draw the picture anew at the
+// new size, each point of the 96-dpi picture a block, and back at 96 dpi it is that picture again.
+TEST_F(CurvePictureTest, AtEachScaleThePictureIsThe96DpiPictureInWholePixelBlocks) {
+    ColorExRecord record = UniformRecord(100, 0, 50);
+    record.contrast[2] = 40;
+    record.gamma[0] = 300;
+    DriverSettings.colorEx[0] = record;
+    ASSERT_EQ(UiState.windowDpi, 96u) << "the test prefix runs at 100 %";
+    RebuildGammaRamp();
+    std::vector<uint32_t> base(kCurvePicturePixels);
+    DrawCurvePicture(DriverSettings.gamma[0], base.data());
+    ASSERT_TRUE(ShownPixels() == base);
+    const struct {
+        UINT dpi;
+        int size;
+    } kScales[] = {{144, 384}, {192, 512}, {120, 320}, {96, 256}};
+    for (const auto& scale : kScales) {
+        SCOPED_TRACE(scale.dpi);
+        UiState.windowDpi = scale.dpi;
+        SizeCurvePicture();
+        RebuildGammaRamp();
+        RECT control;
+        GetWindowRect(Picture(), &control);
+        EXPECT_EQ(control.right - control.left, scale.size);
+        EXPECT_EQ(control.bottom - control.top, scale.size);
+        DIBSECTION ours{};
+        ASSERT_EQ(GetObjectW(UiState.previewBitmap, sizeof ours, &ours), static_cast<int>(sizeof ours));
+        EXPECT_EQ(ours.dsBm.bmWidth, scale.size);
+        EXPECT_EQ(ours.dsBm.bmHeight, scale.size);
+        // Block j holds the columns (and memory rows) floor(jN/256) .. floor((j+1)N/256) - 1.
+        std::vector<int> source(static_cast<size_t>(scale.size), -1);
+        for (int j = 0; j < kCurvePictureSize; ++j)
+            for (int x = j * scale.size / kCurvePictureSize; x < (j + 1) * scale.size / kCurvePictureSize; ++x)
+                source[x] = j;
+        const std::vector<uint32_t> shown = ShownPixels(scale.size);
+        for (int y = 0; y < scale.size; ++y)
+            for (int x = 0; x < scale.size; ++x)
+                ASSERT_EQ(shown[static_cast<size_t>(y) * scale.size + x], base[source[y] * kCurvePictureSize + source[x]])
+                    << "pixel " << x << ", memory row " << y;
+    }
+    EXPECT_TRUE(ShownPixels() == base) << "back at 96 dpi, the 96-dpi picture byte for byte";
 }
 
 // A rebuild with nothing new leaves the ramp and the picture as they are.

@@ -1,7 +1,7 @@
 // The packaged exe as Windows sees its resources: the manifest asks for common controls 6, DPI
 // awareness and highestAvailable, the version resource names the product, its version and (in its
-// comments) the commit this build was made from, and icon group 129 holds eight images. The
-// exe's path is the first argument.
+// comments) the commit this build was made from, and icon group 129 holds twenty images (ten
+// sizes in two colour depths). The exe's path is the first argument.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -71,11 +71,11 @@ TEST_F(ReleaseResources, VersionResourceNamesTheProductAndItsVersion) {
     EXPECT_STREQ(comments, L"" QUELVANE_COMMIT_COMMENT);
 }
 
-TEST_F(ReleaseResources, IconGroup129HoldsEightImages) {
+TEST_F(ReleaseResources, IconGroup129HoldsTwentyImages) {
     const std::string group = Resource(MAKEINTRESOURCEW(129), MAKEINTRESOURCEW(14));
     ASSERT_GE(group.size(), 6u);
     const WORD count = static_cast<WORD>(static_cast<unsigned char>(group[4]) | static_cast<unsigned char>(group[5]) << 8);
-    EXPECT_EQ(count, 8);
+    EXPECT_EQ(count, 20);
     EXPECT_EQ(group.size(), 6u + 14u * count);
 }
 

@@ -183,13 +183,14 @@ TEST(DialogTemplates, AllFourUseMsUiGothicNinePoint) {
     }
 }
 
-TEST(OtherResources, IconGroupHasFourSizesInSixteenAndTwoHundredFiftySixColours) {
+// The sizes Windows asks for between 100 and 200 %, and 256 for Explorer's largest views.
+TEST(OtherResources, IconGroupHasTenSizesInSixteenAndTwoHundredFiftySixColours) {
     DWORD size = 0;
     const BYTE* group = Resource(RT_GROUP_ICON, IDI_PANEL_ICON, &size);
     ASSERT_NE(group, nullptr);
     WORD count;
     std::memcpy(&count, group + 4, 2);
-    ASSERT_EQ(count, 8);
+    ASSERT_EQ(count, 20);
     ASSERT_EQ(size, 6u + 14u * count);
     std::vector<std::pair<int, int>> images;  // (width, bits per pixel)
     for (WORD i = 0; i < count; ++i) {
@@ -197,9 +198,12 @@ TEST(OtherResources, IconGroupHasFourSizesInSixteenAndTwoHundredFiftySixColours)
         WORD bits;
         std::memcpy(&bits, entry + 6, 2);
         EXPECT_EQ(entry[0], entry[1]);
-        images.emplace_back(entry[0], bits);
+        images.emplace_back(entry[0] ? entry[0] : 256, bits);  // a width of 256 is written as 0
     }
-    EXPECT_EQ(images, (std::vector<std::pair<int, int>>{{48, 4}, {48, 8}, {32, 4}, {32, 8}, {24, 4}, {24, 8}, {16, 4}, {16, 8}}));
+    std::vector<std::pair<int, int>> expected;
+    for (int width : {256, 64, 56, 48, 40, 32, 28, 24, 20, 16})
+        for (int bits : {4, 8}) expected.emplace_back(width, bits);
+    EXPECT_EQ(images, expected);
 }
 
 TEST(OtherResources, ManifestAsksForCommonControlsSixDpiAwarenessAndHighestAvailable) {

@@ -1,0 +1,11 @@
+// The main dialog's big and small icons, loaded for the window's scale.
+#pragma once
+
+#include <windows.h>
+
+// Loads the big and small icons for UiState.windowDpi from the panel's icon group, sets them with
+// WM_SETICON, and destroys the icons they replace. Called again after a scale change.
+void SetWindowIcons(HWND dialog);
+
+// Takes the icons off the window and destroys them: at WM_DESTROY, once nothing shows them.
+void ReleaseWindowIcons(HWND dialog);
