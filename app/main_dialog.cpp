@@ -6,10 +6,12 @@
 
 #include "app/control_refresh.h"
 #include "app/core/show_again.h"
+#include "app/dpi_rescale.h"
 #include "app/language.h"
 #include "app/page_host.h"
 #include "app/panel_dialog.h"
 #include "app/settings_load.h"
+#include "app/window_icons.h"
 #include "colour/colour_controls.h"
 #include "colour/gamma_preview.h"
 #include "display/mode_lists.h"
@@ -30,13 +32,6 @@ void CollectControlHandles(HWND dialog) {
     UiState.dpstSlider = DialogControl(dialog, IDC_MAIN_DPST_SLIDER);
     UiState.presetCombo = DialogControl(dialog, IDC_MAIN_PRESET_LIST);
     for (int i = 0; i < kColorSliderCount; ++i) UiState.colorSliders[i] = PageControl(kColorPage, kColorSliderIds[i]);
-}
-
-void SetWindowIcons(HWND dialog) {
-    const HICON big = LoadIconA(UiState.moduleInstance, MAKEINTRESOURCEA(IDI_PANEL_ICON));
-    SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    const HICON small = LoadIconA(UiState.moduleInstance, MAKEINTRESOURCEA(IDI_PANEL_ICON));
-    SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
 }  // namespace
@@ -79,6 +74,7 @@ void OnMainDialogInit(HWND dialog) {
     ApplyLanguage(dialog);
     LoadSettings(dialog);
     SetWindowIcons(dialog);
+    SwitchOffSystemDialogRescaling(dialog);
 }
 
 void OnMainDialogShown(HWND dialog) {
@@ -106,6 +102,10 @@ void OnMainDialogDestroyed() {
     if (UiState.previewBitmap) {
         DeleteObject(UiState.previewBitmap);
         UiState.previewBitmap = nullptr;
+    }
+    if (UiState.dialogFont) {
+        DeleteObject(UiState.dialogFont);
+        UiState.dialogFont = nullptr;
     }
     DetachSystemInfoRead(UiState.mainDialog);
     UiState.mainDialog = nullptr;

@@ -107,7 +107,9 @@ void UseFont(Measuring& measuring, HWND window) {
     GetCharWidthW(measuring.dc, L'0', L'0', &zero);
     // The box is 13 pixels at 96 dpi, and the text starts half a digit's width after it, as the
     // button control draws a check box.
-    measuring.checkAllowance = MulDiv(12, GetDeviceCaps(measuring.dc, LOGPIXELSY), 96) + 1 + zero / 2;
+    // At the window's scale once a rescale has set it, the system's before.
+    const int dpi = UiState.windowDpi ? static_cast<int>(UiState.windowDpi) : GetDeviceCaps(measuring.dc, LOGPIXELSY);
+    measuring.checkAllowance = MulDiv(12, dpi, 96) + 1 + zero / 2;
 }
 
 int OneLineWidth(const Measuring& measuring, const std::wstring& text, UINT flags) {
@@ -222,6 +224,18 @@ void FitDialogTexts(HWND dialog) {
     }
     SelectObject(measuring.dc, original);
     DeleteDC(measuring.dc);
+}
+
+void ForgetFittedWidths(HWND dialog) {
+    if (!dialog) return;
+    for (HWND window : ChildrenOf(dialog)) {
+        const LONG_PTR kept = GetWindowLongPtrW(window, GWLP_USERDATA);
+        bool groupBox = false;
+        const LONG style = GetWindowLongW(window, GWL_STYLE);
+        if (!kept || KindOf(window, style, groupBox) == Fitted::No) continue;
+        if (kept & kEllipsisAdded) SetWindowLongW(window, GWL_STYLE, style & ~SS_ELLIPSISMASK);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    }
 }
 
 void FitPanelTexts(HWND mainDialog) {

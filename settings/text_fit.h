@@ -13,3 +13,7 @@
 void FitDialogTexts(HWND dialog);
 // The main dialog and its three pages.
 void FitPanelTexts(HWND mainDialog);
+// Forgets the template widths the fit keeps for the dialog's controls (pixels of the scale they
+// were fitted at) and takes back the ellipses it added, so that the next fit starts from the
+// rectangles the controls now have.
+void ForgetFittedWidths(HWND dialog);

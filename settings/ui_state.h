@@ -31,6 +31,8 @@ struct UiStateRecord {
     HWND presetCombo;
     HWND colorSliders[kColorSliderCount];
     HBITMAP previewBitmap;  // the curve picture now shown; ours to delete
+    UINT windowDpi;         // the scale the panel's windows are laid out for (96 = 100 %)
+    HFONT dialogFont;       // the controls' font since a scale change; ours to delete (null before)
     CurveRebuildRecord lastRebuild;
 };
 

@@ -26,7 +26,7 @@ target_link_options(panel_window PRIVATE -static -municode)
 
 # In-process tests: the panel's code and resources, driven with real messages.
 add_library(panel_test_support STATIC support/scratch_registry.cpp support/panel_harness.cpp support/control_access.cpp
-    support/store_seed.cpp support/standins.cpp support/demo_store.cpp)
+    support/store_seed.cpp support/standins.cpp support/demo_store.cpp support/process_resources.cpp)
 target_link_libraries(panel_test_support PUBLIC quelvane_win gtest quelvane_warnings)
 
 add_executable(app_tests
@@ -105,6 +105,20 @@ target_link_options(app_texts_whole_end_to_end_tests PRIVATE -municode)
 add_dependencies(app_texts_whole_end_to_end_tests quelvane)
 add_test(NAME app.texts_whole COMMAND app_texts_whole_end_to_end_tests)
 set_tests_properties(app.texts_whole PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
+
+# WM_DPICHANGED: the panel rescaled in-process step by step, against the layout of a panel started
+# at each scale, written by the same program run in a prefix of its own with that LogPixels.
+add_executable(app_dpi_rescale_tests app/dpi_rescale_test.cpp $<TARGET_OBJECTS:quelvane_resources>)
+target_link_libraries(app_dpi_rescale_tests PRIVATE panel_test_support)
+set(dpi_references ${CMAKE_BINARY_DIR}/dpi-references)
+file(MAKE_DIRECTORY ${dpi_references})
+foreach(dpi 120 144 192)
+    add_test(NAME app.dpi_reference.${dpi} COMMAND app_dpi_rescale_tests reference Z:${dpi_references} ${dpi})
+    set_tests_properties(app.dpi_reference.${dpi} PROPERTIES FIXTURES_SETUP dpi_references
+        ENVIRONMENT "QUELVANE_TEST_LOGPIXELS=${dpi};QUELVANE_TEST_SCREEN=1920x1080x24")
+endforeach()
+add_test(NAME app.dpi_rescale COMMAND app_dpi_rescale_tests Z:${dpi_references})
+set_tests_properties(app.dpi_rescale PROPERTIES FIXTURES_REQUIRED dpi_references)
 
 # A WMI locator that never connects, in place of Wine's for one panel: its close with the system
 # information read hanging. Wine takes the native file only where wbemprox=n is in force.
