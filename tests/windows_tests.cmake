@@ -105,6 +105,15 @@ target_link_options(app_texts_whole_end_to_end_tests PRIVATE -municode)
 add_dependencies(app_texts_whole_end_to_end_tests quelvane)
 add_test(NAME app.texts_whole COMMAND app_texts_whole_end_to_end_tests)
 set_tests_properties(app.texts_whole PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
+# The same at 125, 150 and 200 %, each in a prefix and on a screen of its own.
+foreach(scale 120:1366x768x24 144:1920x1080x24 192:1920x1080x24)
+    string(REPLACE ":" ";" parts ${scale})
+    list(GET parts 0 dpi)
+    list(GET parts 1 screen)
+    add_test(NAME app.texts_whole.${dpi} COMMAND app_texts_whole_end_to_end_tests ${dpi})
+    set_tests_properties(app.texts_whole.${dpi} PROPERTIES RUN_SERIAL TRUE
+        ENVIRONMENT "LC_ALL=en_US.UTF-8;QUELVANE_TEST_LOGPIXELS=${dpi};QUELVANE_TEST_SCREEN=${screen}")
+endforeach()
 
 # WM_DPICHANGED: the panel rescaled in-process step by step, against the layout of a panel started
 # at each scale, written by the same program run in a prefix of its own with that LogPixels.
