@@ -21,7 +21,7 @@ build/bench/bench/gamma_ramp_bench --benchmark_min_time=0.5
 
 trap 'stop_wine_and_xvfb; rm -rf "$out"' EXIT
 start_xvfb
-ensure_prefix "$QUELVANE_ROOT/build/wine/test-prefix"
+ensure_prefix "$QUELVANE_ROOT/build/wine/bench-prefix"
 start_wineserver
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 echo

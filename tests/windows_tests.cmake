@@ -24,6 +24,22 @@ target_compile_definitions(panel_window PRIVATE UNICODE _UNICODE)
 target_include_directories(panel_window PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_link_options(panel_window PRIVATE -static -municode)
 
+# A long test program as several tests, each over one slice of its cases (GoogleTest's own
+# sharding: case i of the program's list runs in slice i % shards), so that the slices run side by
+# side; a failure still names its case, and "ctest -R name.03$" reruns one slice.
+function(add_sliced_test name shards)
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        string(LENGTH "${index}" digits)
+        set(slice ${index})
+        if(shards GREATER 10 AND digits EQUAL 1)
+            set(slice 0${index})
+        endif()
+        add_test(NAME ${name}.${slice} COMMAND ${ARGN})
+        set_tests_properties(${name}.${slice} PROPERTIES ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+endfunction()
+
 # In-process tests: the panel's code and resources, driven with real messages.
 add_library(panel_test_support STATIC support/scratch_registry.cpp support/panel_harness.cpp support/control_access.cpp
     support/store_seed.cpp support/standins.cpp support/demo_store.cpp support/process_resources.cpp)
@@ -41,7 +57,7 @@ add_executable(app_tests
     support/panel_test_main.cpp
     $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(app_tests PRIVATE panel_test_support)
-add_test(NAME app.in_process COMMAND app_tests)
+add_sliced_test(app.in_process 8 app_tests)
 
 add_executable(resources_tests
     resources/templates_test.cpp
@@ -64,9 +80,23 @@ foreach(area colour companions display settings sysinfo text)
     set(sources_settings settings/store_registry_test.cpp settings/dialog_items_test.cpp)
     set(sources_sysinfo sysinfo/system_info_page_test.cpp sysinfo/stalling_wmi.cpp sysinfo/sized_deletes.cpp)
     set(sources_text text/text_utilities_test.cpp)
+    # Programs that take a quarter of a minute or more, in slices.
+    set(slices_colour 3)
+    set(slices_companions 2)
+    set(slices_sysinfo 2)
     add_executable(${area}_tests ${sources_${area}} support/panel_test_main.cpp $<TARGET_OBJECTS:quelvane_resources>)
     target_link_libraries(${area}_tests PRIVATE panel_test_support)
-    add_test(NAME ${area}.in_process COMMAND ${area}_tests)
+    if(area STREQUAL sysinfo)
+        # The window's answer while a read hangs is judged in milliseconds: that case runs alone.
+        set(window_bound SystemInfoPageTest.AReadThatHangsNeverBlocksTheWindow)
+        add_sliced_test(sysinfo.in_process ${slices_sysinfo} sysinfo_tests --gtest_filter=-${window_bound})
+        add_test(NAME sysinfo.window_bound COMMAND sysinfo_tests --gtest_filter=${window_bound})
+        set_tests_properties(sysinfo.window_bound PROPERTIES RUN_SERIAL TRUE)
+    elseif(slices_${area})
+        add_sliced_test(${area}.in_process ${slices_${area}} ${area}_tests)
+    else()
+        add_test(NAME ${area}.in_process COMMAND ${area}_tests)
+    endif()
 endforeach()
 
 # End to end: the built quelvane.exe, started and closed from another process.
@@ -89,7 +119,12 @@ foreach(program commit_end_to_end:commit_end_to_end bad_input_end_to_end:bad_inp
     add_executable(app_${source}_tests app/${source}_test.cpp)
     target_link_libraries(app_${source}_tests PRIVATE panel_process panel_test_support gtest_main)
     add_dependencies(app_${source}_tests quelvane zevad zivezavo dadizoda)
-    add_test(NAME app.${name} COMMAND app_${source}_tests)
+    if(name STREQUAL bad_input_matrix)
+        # One slice for each stored value (nine shapes each) and one for the missing keys.
+        add_sliced_test(app.${name} 32 app_${source}_tests)
+    else()
+        add_test(NAME app.${name} COMMAND app_${source}_tests)
+    endif()
 endforeach()
 
 add_executable(app_visit_site_end_to_end_tests app/visit_site_end_to_end_test.cpp)
@@ -153,13 +188,14 @@ add_test(NAME app.start_language.japanese COMMAND app_start_language_tests ja)
 add_test(NAME app.start_language.english COMMAND app_start_language_tests en)
 set_tests_properties(app.start_language.japanese PROPERTIES ENVIRONMENT LC_ALL=ja_JP.UTF-8)
 set_tests_properties(app.start_language.english PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
-# One panel at a time: the end-to-end programs start the real exe, whose mutex is session-wide.
-set_tests_properties(app.end_to_end app.commit_end_to_end app.bad_input_matrix app.faults app.start_language.japanese app.start_language.english
-    app.visit_site app.texts_whole sysinfo.close_end_to_end PROPERTIES RUN_SERIAL TRUE)
+# Each test runs in a Wine prefix of its own (one of the slots scripts/test.sh makes), so the
+# panel's session-wide mutex, the driver store and the stand-ins found by name meet no other test's.
 # The matrix starts the panel some three hundred times: left out of the short loop (ctest -LE slow).
-set_tests_properties(app.bad_input_matrix PROPERTIES LABELS slow)
-# The stand-in driver programs are found by name across the session: one test program at a time.
-set_tests_properties(app.in_process companions.in_process sysinfo.in_process PROPERTIES RESOURCE_LOCK standins)
+get_property(matrix_slices DIRECTORY PROPERTY TESTS)
+list(FILTER matrix_slices INCLUDE REGEX "^app\\.bad_input_matrix\\.")
+set_tests_properties(${matrix_slices} PROPERTIES LABELS slow)
+# Bounds in milliseconds that a loaded machine would break: the machine alone.
+set_tests_properties(sysinfo.close_end_to_end PROPERTIES RUN_SERIAL TRUE)
 
 add_test(NAME resources.imports_only_system_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>
@@ -242,3 +278,7 @@ add_test(NAME release.checksums
             -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/release_checksums.cmake)
 
 include(resources/release_tests.cmake)
+
+# Last, so that it reaches every test above.
+get_property(windows_tests DIRECTORY PROPERTY TESTS)
+set_tests_properties(${windows_tests} PROPERTIES RESOURCE_GROUPS prefixes:1)
