@@ -163,8 +163,10 @@ foreach(dpi 120 144 192)
     set_tests_properties(app.dpi_reference.${dpi} PROPERTIES FIXTURES_SETUP dpi_references
         ENVIRONMENT "QUELVANE_TEST_LOGPIXELS=${dpi};QUELVANE_TEST_SCREEN=1920x1080x24")
 endforeach()
+# On the references' screen, alone on it: the window's size and its focus are part of what it checks.
 add_test(NAME app.dpi_rescale COMMAND app_dpi_rescale_tests Z:${dpi_references})
-set_tests_properties(app.dpi_rescale PROPERTIES FIXTURES_REQUIRED dpi_references)
+set_tests_properties(app.dpi_rescale PROPERTIES FIXTURES_REQUIRED dpi_references
+    ENVIRONMENT "QUELVANE_TEST_SCREEN=1920x1080x24")
 
 # A WMI locator that never connects, in place of Wine's for one panel: its close with the system
 # information read hanging. Wine takes the native file only where wbemprox=n is in force.

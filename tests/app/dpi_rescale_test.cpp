@@ -269,7 +269,8 @@ TEST_F(DpiRescaleTest, EachStepLaysThePanelOutAsAPanelStartedAtThatScale) {
         ExpectLayoutAsStarted(now, references[step], kSteps[step]);
         // The window manager keeps a window within the screen's tracking size.
         const long suggestedHeight = suggested.bottom - suggested.top;
-        EXPECT_EQ(now.window.cx, suggested.right - suggested.left) << "takes the suggested rectangle";
+        EXPECT_EQ(now.window.cx, std::min<long>(suggested.right - suggested.left, GetSystemMetrics(SM_CXMAXTRACK)))
+            << "takes the suggested rectangle";
         EXPECT_EQ(now.window.cy, std::min<long>(suggestedHeight, GetSystemMetrics(SM_CYMAXTRACK)))
             << "takes the suggested rectangle";
         // Wine draws the frame at the system's scale whatever the window's, and its caption at
