@@ -138,18 +138,25 @@ add_executable(app_texts_whole_end_to_end_tests app/texts_whole_end_to_end_test.
 target_link_libraries(app_texts_whole_end_to_end_tests PRIVATE panel_process panel_test_support)
 target_link_options(app_texts_whole_end_to_end_tests PRIVATE -municode)
 add_dependencies(app_texts_whole_end_to_end_tests quelvane)
-add_test(NAME app.texts_whole COMMAND app_texts_whole_end_to_end_tests)
-# A screen of its own: the curve picture is read back from the screen, where no other test's
-# window may cover it.
-set_tests_properties(app.texts_whole PROPERTIES ENVIRONMENT "LC_ALL=en_US.UTF-8;QUELVANE_TEST_SCREEN=1280x1024x24")
-# The same at 125, 150 and 200 %, each in a prefix and on a screen of its own.
-foreach(scale 120:1366x768x24 144:1920x1080x24 192:1920x1080x24)
+# The texts, then the curve picture, at 100 % and at 125, 150 and 200 %, each scale in a prefix
+# and on a screen of its own (the picture is read back from the screen, where no other test's
+# window may cover it).
+foreach(scale 96:1280x1024x24 120:1366x768x24 144:1920x1080x24 192:1920x1080x24)
     string(REPLACE ":" ";" parts ${scale})
     list(GET parts 0 dpi)
     list(GET parts 1 screen)
-    add_test(NAME app.texts_whole.${dpi} COMMAND app_texts_whole_end_to_end_tests ${dpi})
-    set_tests_properties(app.texts_whole.${dpi} PROPERTIES
-        ENVIRONMENT "LC_ALL=en_US.UTF-8;QUELVANE_TEST_LOGPIXELS=${dpi};QUELVANE_TEST_SCREEN=${screen}")
+    set(suffix .${dpi})
+    set(environment "LC_ALL=en_US.UTF-8;QUELVANE_TEST_LOGPIXELS=${dpi};QUELVANE_TEST_SCREEN=${screen}")
+    if(dpi EQUAL 96)
+        set(suffix "")
+        set(environment "LC_ALL=en_US.UTF-8;QUELVANE_TEST_SCREEN=${screen}")
+    endif()
+    add_test(NAME app.texts_whole${suffix} COMMAND app_texts_whole_end_to_end_tests ${dpi} --gtest_filter=Faces/*)
+    add_test(NAME app.curve_picture_on_screen${suffix} COMMAND app_texts_whole_end_to_end_tests ${dpi}
+        --gtest_filter=OnTheDemoStore.*)
+    foreach(test app.texts_whole${suffix} app.curve_picture_on_screen${suffix})
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
+    endforeach()
 endforeach()
 
 # WM_DPICHANGED: the panel rescaled in-process step by step, against the layout of a panel started

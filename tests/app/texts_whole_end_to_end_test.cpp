@@ -4,9 +4,9 @@
 // face gets a panel process of its own, and a measuring process of its own started after it:
 // that process creates the four templates itself, which gives it the template rectangles and the
 // very font the panel's controls have, and measures each of the panel's texts with that font and
-// the control's style, as the control draws it. Run with a DPI as its argument, it checks that its
-// prefix gives that system scale, and at it the window within the work area and the curve
-// picture: the 96-dpi picture scaled by whole-pixel blocks.
+// the control's style, as the control draws it; the window must lie within the work area. Run with
+// a DPI as its argument, it checks that its prefix gives that system scale. The curve picture is
+// checked on the screen too: the 96-dpi picture scaled by whole-pixel blocks.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -481,7 +481,7 @@ int MeasurePanel(const wchar_t* face) {
     int failures = 0;
     if (main) {
         SettledPanel(main);
-        failures += CheckWithinWorkArea(main) + CheckCurvePicture(main, SystemDpi());
+        failures += CheckWithinWorkArea(main);
     }
     if (!main || !FillSystemInfo(main)) {
         std::printf("the panel did not start or fill its system information page\n");
@@ -529,7 +529,7 @@ DWORD RunMeasuringProcess(const wchar_t* face) {
     return code;
 }
 
-class TextsWhole : public testing::TestWithParam<const wchar_t*> {
+class OnTheDemoStore : public testing::Test {
 protected:
     void SetUp() override {
         RemoveDriverStore();
@@ -540,6 +540,22 @@ protected:
         RemoveDriverStore();
     }
 };
+
+class TextsWhole : public OnTheDemoStore, public testing::WithParamInterface<const wchar_t*> {};
+
+// The picture as the panel shows it on the screen, in the prefix's own face.
+TEST_F(OnTheDemoStore, CurvePictureIsTheOneAt96DpiInWholePixelBlocks) {
+    ASSERT_EQ(SystemDpi(), g_scale) << "the prefix does not give the scale this test is run for";
+    Started started = StartPanel(SW_SHOWNORMAL);
+    const HWND main = started.ok ? WaitForPanelWindow(started.process.dwProcessId) : nullptr;
+    ASSERT_NE(main, nullptr) << "the panel did not start";
+    SettledPanel(main);
+    EXPECT_EQ(CheckCurvePicture(main, g_scale), 0) << "see the failures printed above";
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(main, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    WaitForExit(started.process, 10000);
+    Release(started);
+}
 
 TEST_P(TextsWhole, EveryTextShowsWholeOrMarkedInBothLanguages) {
     ASSERT_EQ(SystemDpi(), g_scale) << "the prefix does not give the scale this test is run for";
