@@ -41,6 +41,7 @@ struct Placed {
     long fontHeight;
     long droppedHeight;  // a combo box's open list
     long fieldHeight;    // a combo box's selection field
+    long itemHeight;     // a combo box's list items
     long thumbLength;    // a trackbar's thumb
 };
 
@@ -69,7 +70,7 @@ Layout LayoutOf(HWND main) {
     for (int d = 0; d < kDialogCount; ++d) {
         const HWND dialog = DialogAt(d);
         for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            Placed placed{d, GetDlgCtrlID(child), {}, FontHeight(child), 0, 0, 0};
+            Placed placed{d, GetDlgCtrlID(child), {}, FontHeight(child), 0, 0, 0, 0};
             GetWindowRect(child, &placed.rect);
             MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed.rect), 2);
             if (IsClass(child, L"ComboBox")) {
@@ -77,6 +78,7 @@ Layout LayoutOf(HWND main) {
                 SendMessageW(child, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
                 placed.droppedHeight = dropped.bottom - dropped.top;
                 placed.fieldHeight = static_cast<long>(SendMessageW(child, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+                placed.itemHeight = static_cast<long>(SendMessageW(child, CB_GETITEMHEIGHT, 0, 0));
             }
             if (IsClass(child, TRACKBAR_CLASSW))
                 placed.thumbLength = static_cast<long>(SendMessageW(child, TBM_GETTHUMBLENGTH, 0, 0));
@@ -102,8 +104,9 @@ bool WriteLayout(const std::string& path, const Layout& layout) {
     for (const RECT& page : layout.pages)
         std::fprintf(file, "page %ld %ld %ld %ld\n", page.left, page.top, page.right, page.bottom);
     for (const Placed& c : layout.controls)
-        std::fprintf(file, "control %d %d %ld %ld %ld %ld %ld %ld %ld %ld\n", c.dialog, c.id, c.rect.left, c.rect.top,
-                     c.rect.right, c.rect.bottom, c.fontHeight, c.droppedHeight, c.fieldHeight, c.thumbLength);
+        std::fprintf(file, "control %d %d %ld %ld %ld %ld %ld %ld %ld %ld %ld\n", c.dialog, c.id, c.rect.left,
+                     c.rect.top, c.rect.right, c.rect.bottom, c.fontHeight, c.droppedHeight, c.fieldHeight,
+                     c.itemHeight, c.thumbLength);
     return std::fclose(file) == 0;
 }
 
@@ -115,9 +118,9 @@ bool ReadLayout(const std::string& path, Layout& layout) {
     for (RECT& page : layout.pages)
         ok = ok && std::fscanf(file, "page %ld %ld %ld %ld\n", &page.left, &page.top, &page.right, &page.bottom) == 4;
     Placed c{};
-    while (ok && std::fscanf(file, "control %d %d %ld %ld %ld %ld %ld %ld %ld %ld\n", &c.dialog, &c.id, &c.rect.left,
-                             &c.rect.top, &c.rect.right, &c.rect.bottom, &c.fontHeight, &c.droppedHeight,
-                             &c.fieldHeight, &c.thumbLength) == 10)
+    while (ok && std::fscanf(file, "control %d %d %ld %ld %ld %ld %ld %ld %ld %ld %ld\n", &c.dialog, &c.id,
+                             &c.rect.left, &c.rect.top, &c.rect.right, &c.rect.bottom, &c.fontHeight, &c.droppedHeight,
+                             &c.fieldHeight, &c.itemHeight, &c.thumbLength) == 11)
         layout.controls.push_back(c);
     std::fclose(file);
     return ok && !layout.controls.empty();
@@ -159,6 +162,7 @@ void ExpectLayoutAsStarted(const Layout& now, const Layout& started, UINT dpi) {
         EXPECT_LE(std::abs(a.droppedHeight - b.droppedHeight), kDropDownSlack)
             << a.droppedHeight << " against " << b.droppedHeight;
         EXPECT_EQ(a.fieldHeight, b.fieldHeight);
+        EXPECT_EQ(a.itemHeight, b.itemHeight);
         EXPECT_EQ(a.thumbLength, b.thumbLength);
     }
     for (int p = 0; p < kPageCount; ++p)
