@@ -43,6 +43,7 @@ struct Placed {
     long fieldHeight;    // a combo box's selection field
     long itemHeight;     // a combo box's list items
     long thumbLength;    // a trackbar's thumb
+    long ellipsis;       // a label's SS_ENDELLIPSIS, which the text fit adds where a text is cut
 };
 
 struct Layout {
@@ -70,7 +71,7 @@ Layout LayoutOf(HWND main) {
     for (int d = 0; d < kDialogCount; ++d) {
         const HWND dialog = DialogAt(d);
         for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            Placed placed{d, GetDlgCtrlID(child), {}, FontHeight(child), 0, 0, 0, 0};
+            Placed placed{d, GetDlgCtrlID(child), {}, FontHeight(child), 0, 0, 0, 0, 0};
             GetWindowRect(child, &placed.rect);
             MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed.rect), 2);
             if (IsClass(child, L"ComboBox")) {
@@ -80,6 +81,7 @@ Layout LayoutOf(HWND main) {
                 placed.fieldHeight = static_cast<long>(SendMessageW(child, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
                 placed.itemHeight = static_cast<long>(SendMessageW(child, CB_GETITEMHEIGHT, 0, 0));
             }
+            if (IsClass(child, L"Static")) placed.ellipsis = GetWindowLongW(child, GWL_STYLE) & SS_ELLIPSISMASK;
             if (IsClass(child, TRACKBAR_CLASSW))
                 placed.thumbLength = static_cast<long>(SendMessageW(child, TBM_GETTHUMBLENGTH, 0, 0));
             layout.controls.push_back(placed);
@@ -104,9 +106,9 @@ bool WriteLayout(const std::string& path, const Layout& layout) {
     for (const RECT& page : layout.pages)
         std::fprintf(file, "page %ld %ld %ld %ld\n", page.left, page.top, page.right, page.bottom);
     for (const Placed& c : layout.controls)
-        std::fprintf(file, "control %d %d %ld %ld %ld %ld %ld %ld %ld %ld %ld\n", c.dialog, c.id, c.rect.left,
+        std::fprintf(file, "control %d %d %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld\n", c.dialog, c.id, c.rect.left,
                      c.rect.top, c.rect.right, c.rect.bottom, c.fontHeight, c.droppedHeight, c.fieldHeight,
-                     c.itemHeight, c.thumbLength);
+                     c.itemHeight, c.thumbLength, c.ellipsis);
     return std::fclose(file) == 0;
 }
 
@@ -118,9 +120,9 @@ bool ReadLayout(const std::string& path, Layout& layout) {
     for (RECT& page : layout.pages)
         ok = ok && std::fscanf(file, "page %ld %ld %ld %ld\n", &page.left, &page.top, &page.right, &page.bottom) == 4;
     Placed c{};
-    while (ok && std::fscanf(file, "control %d %d %ld %ld %ld %ld %ld %ld %ld %ld %ld\n", &c.dialog, &c.id,
+    while (ok && std::fscanf(file, "control %d %d %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld\n", &c.dialog, &c.id,
                              &c.rect.left, &c.rect.top, &c.rect.right, &c.rect.bottom, &c.fontHeight, &c.droppedHeight,
-                             &c.fieldHeight, &c.itemHeight, &c.thumbLength) == 11)
+                             &c.fieldHeight, &c.itemHeight, &c.thumbLength, &c.ellipsis) == 12)
         layout.controls.push_back(c);
     std::fclose(file);
     return ok && !layout.controls.empty();
@@ -164,6 +166,7 @@ void ExpectLayoutAsStarted(const Layout& now, const Layout& started, UINT dpi) {
         EXPECT_EQ(a.fieldHeight, b.fieldHeight);
         EXPECT_EQ(a.itemHeight, b.itemHeight);
         EXPECT_EQ(a.thumbLength, b.thumbLength);
+        EXPECT_EQ(a.ellipsis, b.ellipsis);
     }
     for (int p = 0; p < kPageCount; ++p)
         EXPECT_TRUE(NearRect(now.pages[p], started.pages[p]))
