@@ -6,6 +6,7 @@
 
 #include "app/control_refresh.h"
 #include "app/core/show_again.h"
+#include "app/dpi_rescale.h"
 #include "app/language.h"
 #include "app/page_host.h"
 #include "app/panel_dialog.h"
@@ -75,6 +76,7 @@ void OnMainDialogInit(HWND dialog) {
     ApplyLanguage(dialog);
     LoadSettings(dialog);
     SetWindowIcons(dialog);
+    SwitchOffSystemDialogRescaling(dialog);
 }
 
 void OnMainDialogShown(HWND dialog) {
@@ -103,6 +105,10 @@ void OnMainDialogDestroyed() {
     if (UiState.previewBitmap) {
         DeleteObject(UiState.previewBitmap);
         UiState.previewBitmap = nullptr;
+    }
+    if (UiState.dialogFont) {
+        DeleteObject(UiState.dialogFont);
+        UiState.dialogFont = nullptr;
     }
     DetachSystemInfoRead(UiState.mainDialog);
     UiState.mainDialog = nullptr;

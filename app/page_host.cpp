@@ -9,7 +9,6 @@
 #include "sysinfo/system_info_page.h"
 
 void CreatePages() {
-    static const int kPageTemplates[kPageCount] = {IDD_COLOR_PAGE, IDD_HOTKEY_PAGE, IDD_SYSTEM_INFO_PAGE};
     for (int i = 0; i < kPageCount; ++i)
         UiState.pages[i] = CreateDialogParamW(UiState.moduleInstance, MAKEINTRESOURCEW(kPageTemplates[i]),
                                               UiState.pageTab, PanelDialogProc, 0);

@@ -3,6 +3,10 @@
 
 #include <windows.h>
 
+#include "resources/core/resource.h"
+#include "settings/core/panel_layout.h"
+
+constexpr int kPageTemplates[kPageCount] = {IDD_COLOR_PAGE, IDD_HOTKEY_PAGE, IDD_SYSTEM_INFO_PAGE};
 constexpr int kSelectedTab = -1;  // ShowPage: the page of the tab the tab control has selected
 
 // Creates the colour, hotkey and system information pages as hidden children of the tab control.

@@ -2,6 +2,7 @@
 #include "app/panel_dialog.h"
 
 #include "app/command_routing.h"
+#include "app/dpi_rescale.h"
 #include "app/main_dialog.h"
 #include "settings/ui_state.h"
 #include "sysinfo/system_info_page.h"
@@ -44,6 +45,14 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         return FALSE;
     case WM_DESTROY:
         OnMainDialogDestroyed();
+        return TRUE;
+    case kGetDpiScaledSizeMessage:
+        OnGetDpiScaledSize(dialog, static_cast<UINT>(wParam), reinterpret_cast<SIZE*>(lParam));
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    case WM_DPICHANGED:
+        OnDpiChanged(dialog, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
         return TRUE;
     case kSystemInfoReadMessage:
         OnSystemInfoRead(lParam);

@@ -10,9 +10,18 @@ build_demo() {
 }
 
 # Needs DISPLAY. A fresh demo store on every call, so the panel always starts from the same values.
-prepare_demo_prefix() {
-    ensure_prefix "$QUELVANE_ROOT/build/wine/run-prefix"
+# With a DPI, a prefix of its own whose system scale is that DPI (Wine reads LogPixels when a
+# program starts).
+prepare_demo_prefix() {  # [dpi]
+    if [ -n "${1:-}" ]; then
+        ensure_prefix "$QUELVANE_ROOT/build/wine/run-prefix-$1"
+    else
+        ensure_prefix "$QUELVANE_ROOT/build/wine/run-prefix"
+    fi
     start_wineserver
+    if [ -n "${1:-}" ]; then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    fi
     # The templates' "MS UI Gothic" is a proportional face with Japanese glyphs: IPAPGothic is the
     # proportional one of the IPA pair (the monospaced IPAGothic widens every label past its box).
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAPGothic /f >/dev/null 2>&1

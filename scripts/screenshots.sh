@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the README's screenshots from the real panel: the x64 build under Wine on a private
 # Xvfb, with the demo driver store, each of the three pages in English and in Japanese, saved as
-# docs/screenshots/<language>-<page>.png.
+# docs/screenshots/<language>-<page>.png, and the colour page at 150 % as <language>-colour-150.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -23,6 +23,16 @@ for language in en ja; do
         shoot_screen "docs/screenshots/$language-$name.png"
         page=$((page + 1))
     done
+    close_demo_panel
+done
+# The colour page at 150 % (144 dpi), in a prefix of its own: the scale stays out of the first.
+wineserver -k
+for language in en ja; do
+    locale=en_US.UTF-8
+    [ "$language" = ja ] && locale=ja_JP.UTF-8
+    prepare_demo_prefix 144
+    start_demo_panel "$locale"
+    shoot_screen "docs/screenshots/$language-colour-150.png"
     close_demo_panel
 done
 echo "Screenshots in docs/screenshots/"

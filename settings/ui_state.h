@@ -33,6 +33,7 @@ struct UiStateRecord {
     HWND presetCombo;
     HWND colorSliders[kColorSliderCount];
     HBITMAP previewBitmap;  // the curve picture now shown; ours to delete
+    HFONT dialogFont;       // the controls' font since a scale change; ours to delete (null before)
     CurveRebuildRecord lastRebuild;
 };
 

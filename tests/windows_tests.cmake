@@ -42,7 +42,7 @@ endfunction()
 
 # In-process tests: the panel's code and resources, driven with real messages.
 add_library(panel_test_support STATIC support/scratch_registry.cpp support/panel_harness.cpp support/control_access.cpp
-    support/store_seed.cpp support/standins.cpp support/demo_store.cpp)
+    support/store_seed.cpp support/standins.cpp support/demo_store.cpp support/process_resources.cpp)
 target_link_libraries(panel_test_support PUBLIC quelvane_win gtest quelvane_warnings)
 
 add_executable(app_tests
@@ -139,8 +139,42 @@ add_executable(app_texts_whole_end_to_end_tests app/texts_whole_end_to_end_test.
 target_link_libraries(app_texts_whole_end_to_end_tests PRIVATE panel_process panel_test_support)
 target_link_options(app_texts_whole_end_to_end_tests PRIVATE -municode)
 add_dependencies(app_texts_whole_end_to_end_tests quelvane)
-add_test(NAME app.texts_whole COMMAND app_texts_whole_end_to_end_tests)
-set_tests_properties(app.texts_whole PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
+# The texts, then the curve picture, at 100 % and at 125, 150 and 200 %, each scale in a prefix
+# and on a screen of its own (the picture is read back from the screen, where no other test's
+# window may cover it).
+foreach(scale 96:1280x1024x24 120:1366x768x24 144:1920x1080x24 192:1920x1080x24)
+    string(REPLACE ":" ";" parts ${scale})
+    list(GET parts 0 dpi)
+    list(GET parts 1 screen)
+    set(suffix .${dpi})
+    set(environment "LC_ALL=en_US.UTF-8;QUELVANE_TEST_LOGPIXELS=${dpi};QUELVANE_TEST_SCREEN=${screen}")
+    if(dpi EQUAL 96)
+        set(suffix "")
+        set(environment "LC_ALL=en_US.UTF-8;QUELVANE_TEST_SCREEN=${screen}")
+    endif()
+    add_test(NAME app.texts_whole${suffix} COMMAND app_texts_whole_end_to_end_tests ${dpi} --gtest_filter=Faces/*)
+    add_test(NAME app.curve_picture_on_screen${suffix} COMMAND app_texts_whole_end_to_end_tests ${dpi}
+        --gtest_filter=OnTheDemoStore.*)
+    foreach(test app.texts_whole${suffix} app.curve_picture_on_screen${suffix})
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
+    endforeach()
+endforeach()
+
+# WM_DPICHANGED: the panel rescaled in-process step by step, against the layout of a panel started
+# at each scale, written by the same program run in a prefix of its own with that LogPixels.
+add_executable(app_dpi_rescale_tests app/dpi_rescale_test.cpp $<TARGET_OBJECTS:quelvane_resources>)
+target_link_libraries(app_dpi_rescale_tests PRIVATE panel_test_support)
+set(dpi_references ${CMAKE_BINARY_DIR}/dpi-references)
+file(MAKE_DIRECTORY ${dpi_references})
+foreach(dpi 120 144 192)
+    add_test(NAME app.dpi_reference.${dpi} COMMAND app_dpi_rescale_tests reference Z:${dpi_references} ${dpi})
+    set_tests_properties(app.dpi_reference.${dpi} PROPERTIES FIXTURES_SETUP dpi_references
+        ENVIRONMENT "QUELVANE_TEST_LOGPIXELS=${dpi};QUELVANE_TEST_SCREEN=1920x1080x24")
+endforeach()
+# On the references' screen, alone on it: the window's size and its focus are part of what it checks.
+add_test(NAME app.dpi_rescale COMMAND app_dpi_rescale_tests Z:${dpi_references})
+set_tests_properties(app.dpi_rescale PROPERTIES FIXTURES_REQUIRED dpi_references
+    ENVIRONMENT "QUELVANE_TEST_SCREEN=1920x1080x24")
 
 # A WMI locator that never connects, in place of Wine's for one panel: its close with the system
 # information read hanging. Wine takes the native file only where wbemprox=n is in force.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/control_refresh.h"
+#include "app/dpi_rescale.h"
 #include "app/language.h"
 #include "app/settings_commit.h"
 #include "bench/windows/median.h"
@@ -168,6 +169,19 @@ int main() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     PickItem(language, 1);
 
+    // A scale change as Windows sends it, 96 -> 144 -> 96 dpi, against a language switch (the
+    // other step that lays out every text again).
+    const int kScales = 20;
+    RECT frame;
+    GetWindowRect(dialog, &frame);
+    const double scaleChange = MedianMicroseconds(kScales, [&](int i) {
+        const UINT dpi = i % 2 == 0 ? 144 : 96;
+        SIZE size{};
+        SendMessageW(dialog, kGetDpiScaledSizeMessage, dpi, reinterpret_cast<LPARAM>(&size));
+        const RECT suggested{frame.left, frame.top, frame.left + size.cx, frame.top + size.cy};
+        SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    });
+
     std::printf("slider move, handled to the end:      median %9.1f us over %d moves\n", move, kMoves);
     std::printf("RebuildGammaRamp alone (a new record): median %9.1f us\n", rebuild);
     std::printf("RebuildGammaRamp with nothing new:     median %9.1f us\n", unchanged);
@@ -201,6 +215,9 @@ int main() {
     std::printf("  its catalogue and fit (ApplyLanguage)       median %7.1f us\n", catalogue);
     std::printf("fit / language switch                          %7.1f %%\n",
                 100.0 * (fitUnchanged + resized * resize) / languageSwitch);
+    std::printf("scale change (WM_GETDPISCALEDSIZE and WM_DPICHANGED, 96 <-> 144 dpi): median %7.1f us over %d\n",
+                scaleChange, kScales);
+    std::printf("scale change / language switch                 %7.2f\n", scaleChange / languageSwitch);
     DestroyPanelForTest();
     EndStandIns();
     EndScratchRegistry();

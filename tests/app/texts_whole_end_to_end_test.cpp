@@ -5,7 +5,9 @@
 // that process creates the four templates itself, which gives it the template rectangles and the
 // very font the panel's controls have, and measures each of the panel's texts with that font and
 // the control's style, as the control draws it (a check box by the width a check box of that font
-// reports for the text).
+// reports for the text); the window must lie within the work area. Run with a DPI as its argument,
+// it checks that its prefix gives that system scale. The curve picture is checked on the screen
+// too: the 96-dpi picture scaled by whole-pixel blocks.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "colour/core/gamma_ramp.h"
 #include "resources/core/resource.h"
 #include "settings/core/panel_layout.h"
 #include "tests/support/demo_store.h"
@@ -390,6 +393,89 @@ struct LanguageCase {
 // English as the panel starts, Japanese, and English again, which must read as the first.
 const LanguageCase kLanguageCases[] = {{L"en", 1}, {L"ja", 0}, {L"en again", 1}};
 
+int SystemDpi() {
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+// For each of the n pixels along one edge of the picture at its scale, the pixel of the 96-dpi
+// picture it shows: column j spans floor(j n / 256) .. floor((j + 1) n / 256) - 1.
+std::vector<int> BlockSources(int n) {
+    std::vector<int> source(static_cast<size_t>(n));
+    for (int j = 0; j < kCurvePictureSize; ++j)
+        for (int x = j * n / kCurvePictureSize; x < (j + 1) * n / kCurvePictureSize; ++x) source[static_cast<size_t>(x)] = j;
+    return source;
+}
+
+// The picture as the screen shows it (top row first, 24-bit colour) against the 96-dpi picture of
+// the demo store's first display, scaled to round(256 s) by whole-pixel blocks.
+int CheckCurvePicture(HWND main, int dpi) {
+    HWND dialogs[kDialogCount];
+    if (!FindDialogs(main, dialogs)) return 1;
+    const HWND picture = GetDlgItem(dialogs[1 + kColorPage], IDC_COLOR_CURVE_PICTURE);
+    RECT shown;
+    GetClientRect(picture, &shown);
+    const int n = (kCurvePictureSize * dpi + 48) / 96;
+    if (shown.right != n || shown.bottom != n) {
+        std::printf("  FAIL curve picture %ldx%ld px at %d dpi, not %dx%d\n", shown.right, shown.bottom, dpi, n, n);
+        return 1;
+    }
+    GammaRamp ramp{};
+    ComputeGammaRamp(DemoColorEx(0), ramp);
+    std::vector<uint32_t> at96(kCurvePicturePixels);
+    DrawCurvePicture(ramp, at96.data());
+    POINT origin{0, 0};
+    ClientToScreen(picture, &origin);
+    const HDC screen = GetDC(nullptr);
+    const HDC copy = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), n, -n, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HBITMAP captured = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(copy, captured);
+    BitBlt(copy, 0, 0, n, n, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const std::vector<int> source = BlockSources(n);
+    int wrong = 0;
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            // The 96-dpi picture is bottom-up: its memory row r is output level r.
+            const int row = source[static_cast<size_t>(n - 1 - y)];
+            const uint32_t want = at96[static_cast<size_t>(row * kCurvePictureSize + source[static_cast<size_t>(x)])];
+            wrong += (pixels[y * n + x] & 0xFFFFFFu) != (want & 0xFFFFFFu);
+        }
+    SelectObject(copy, old);
+    DeleteObject(captured);
+    DeleteDC(copy);
+    ReleaseDC(nullptr, screen);
+    std::printf("curve picture %dx%d px at %d dpi, %d pixels unlike the scaled 96-dpi picture\n", n, n, dpi, wrong);
+    if (wrong) std::printf("  FAIL the curve picture is not the 96-dpi one in whole-pixel blocks\n");
+    return wrong ? 1 : 0;
+}
+
+// A window that fits the work area lies inside it; one taller or wider than it cannot, and then
+// at least its caption must be inside, where it can be taken and moved.
+int CheckWithinWorkArea(HWND main) {
+    RECT work{}, window{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(main, &window);
+    std::printf("window %ldx%ld at %ld,%ld; work area %ldx%ld at %ld,%ld\n", window.right - window.left,
+                window.bottom - window.top, window.left, window.top, work.right - work.left, work.bottom - work.top,
+                work.left, work.top);
+    const bool fits = window.right - window.left <= work.right - work.left && window.bottom - window.top <= work.bottom - work.top;
+    const bool inside = window.left >= work.left && window.top >= work.top && window.right <= work.right &&
+                        window.bottom <= work.bottom;
+    const bool captionInside = window.left >= work.left && window.top >= work.top && window.top < work.bottom;
+    if (fits ? inside : captionInside) return 0;
+    std::printf("  FAIL the window is not %s the work area\n", fits ? "inside" : "with its caption inside");
+    return 1;
+}
+
+int g_scale = 96;  // the system DPI the prefix must give
+
 // The measuring process: prints what it finds and returns the number of failures.
 int MeasurePanel(const wchar_t* face) {
     const Templates templates = CreateTemplates();
@@ -400,12 +486,16 @@ int MeasurePanel(const wchar_t* face) {
     }
     Started started = StartPanel(SW_SHOWNORMAL);
     const HWND main = started.ok ? WaitForPanelWindow(started.process.dwProcessId) : nullptr;
+    int failures = 0;
+    if (main) {
+        SettledPanel(main);
+        failures += CheckWithinWorkArea(main);
+    }
     if (!main || !FillSystemInfo(main)) {
         std::printf("the panel did not start or fill its system information page\n");
         Release(started);
         return 1;
     }
-    int failures = 0;
     Panel first{};
     for (const LanguageCase& language : kLanguageCases) {
         if (&language != kLanguageCases) PickLanguage(main, language.listItem);
@@ -447,7 +537,7 @@ DWORD RunMeasuringProcess(const wchar_t* face) {
     return code;
 }
 
-class TextsWhole : public testing::TestWithParam<const wchar_t*> {
+class OnTheDemoStore : public testing::Test {
 protected:
     void SetUp() override {
         RemoveDriverStore();
@@ -459,7 +549,24 @@ protected:
     }
 };
 
+class TextsWhole : public OnTheDemoStore, public testing::WithParamInterface<const wchar_t*> {};
+
+// The picture as the panel shows it on the screen, in the prefix's own face.
+TEST_F(OnTheDemoStore, CurvePictureIsTheOneAt96DpiInWholePixelBlocks) {
+    ASSERT_EQ(SystemDpi(), g_scale) << "the prefix does not give the scale this test is run for";
+    Started started = StartPanel(SW_SHOWNORMAL);
+    const HWND main = started.ok ? WaitForPanelWindow(started.process.dwProcessId) : nullptr;
+    ASSERT_NE(main, nullptr) << "the panel did not start";
+    SettledPanel(main);
+    EXPECT_EQ(CheckCurvePicture(main, g_scale), 0) << "see the failures printed above";
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(main, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    WaitForExit(started.process, 10000);
+    Release(started);
+}
+
 TEST_P(TextsWhole, EveryTextShowsWholeOrMarkedInBothLanguages) {
+    ASSERT_EQ(SystemDpi(), g_scale) << "the prefix does not give the scale this test is run for";
     const std::wstring face = GetParam();
     ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kReplacements, kTemplateFace, REG_SZ, face.c_str(),
                               static_cast<DWORD>((face.size() + 1) * sizeof(wchar_t))),
@@ -476,5 +583,6 @@ INSTANTIATE_TEST_SUITE_P(Faces, TextsWhole, testing::Values(L"IPAPGothic", L"IPA
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && lstrcmpW(argv[1], L"measure") == 0) return MeasurePanel(argv[2]);
     testing::InitGoogleTest(&argc, argv);
+    if (argc == 2) g_scale = _wtoi(argv[1]);
     return RUN_ALL_TESTS();
 }

@@ -40,6 +40,9 @@ TEST_F(ReleaseResources, ManifestAsksForCommonControls6DpiAwarenessAndHighestAva
     ASSERT_FALSE(manifest.empty());
     EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
     EXPECT_NE(manifest.find("<dpiAware>true</dpiAware>"), std::string::npos);
+    EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                            "PerMonitorV2, System</dpiAwareness>"),
+              std::string::npos);
     EXPECT_NE(manifest.find("level=\"highestAvailable\""), std::string::npos);
 }
 

@@ -15,28 +15,13 @@
 #include <vector>
 
 #include "resources/core/resource.h"
+#include "settings/dialog_scale.h"
 #include "tests/resources/dialog_layouts.h"
 
 namespace {
 
-struct Item {
-    DWORD style;
-    DWORD exStyle;
-    short x, y, cx, cy;
-    int id;
-    std::wstring className;
-    std::wstring text;
-};
-
-struct Template {
-    DWORD style;
-    DWORD exStyle;
-    short x, y, cx, cy;
-    std::wstring title;
-    WORD pointSize;
-    std::wstring font;
-    std::vector<Item> items;
-};
+using Template = DialogTemplate;
+using Item = DialogItemTemplate;
 
 const BYTE* Resource(LPCWSTR type, int id, DWORD* size) {
     const HMODULE module = GetModuleHandleW(nullptr);
@@ -46,74 +31,9 @@ const BYTE* Resource(LPCWSTR type, int id, DWORD* size) {
     return static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
 }
 
-// Reads a DLGTEMPLATEEX string or ordinal field; ordinals of the standard classes become names.
-std::wstring ReadSzOrOrd(const WORD*& p) {
-    static const wchar_t* const kAtoms[] = {L"BUTTON", L"EDIT", L"STATIC", L"LISTBOX", L"SCROLLBAR", L"COMBOBOX"};
-    if (*p == 0xFFFF) {
-        const WORD ordinal = p[1];
-        p += 2;
-        return ordinal >= 0x80 && ordinal <= 0x85 ? kAtoms[ordinal - 0x80] : L"#" + std::to_wstring(ordinal);
-    }
-    std::wstring text;
-    while (*p) text += static_cast<wchar_t>(*p++);
-    ++p;
-    for (wchar_t& c : text) c = static_cast<wchar_t>(towupper(c));
-    return text;
-}
-
-std::wstring ReadText(const WORD*& p) {
-    std::wstring text;
-    while (*p) text += static_cast<wchar_t>(*p++);
-    ++p;
-    return text;
-}
-
-template <typename T>
-T Read(const BYTE*& p) {
-    T value;
-    std::memcpy(&value, p, sizeof value);
-    p += sizeof value;
-    return value;
-}
-
-const BYTE* AlignDword(const BYTE* p, const BYTE* base) { return base + ((p - base + 3) & ~3); }
-
 Template ParseDialog(int id) {
-    DWORD size = 0;
-    const BYTE* base = Resource(RT_DIALOG, id, &size);
-    Template t{};
-    if (!base) return t;
-    const BYTE* p = base;
-    EXPECT_EQ(Read<WORD>(p), 1);       // dlgVer
-    EXPECT_EQ(Read<WORD>(p), 0xFFFF);  // DLGTEMPLATEEX signature
-    Read<DWORD>(p);                    // helpID
-    t.exStyle = Read<DWORD>(p);
-    t.style = Read<DWORD>(p);
-    const WORD count = Read<WORD>(p);
-    t.x = Read<short>(p), t.y = Read<short>(p), t.cx = Read<short>(p), t.cy = Read<short>(p);
-    const WORD* w = reinterpret_cast<const WORD*>(p);
-    ReadSzOrOrd(w);  // menu
-    ReadSzOrOrd(w);  // class
-    t.title = ReadText(w);
-    t.pointSize = *w++;
-    w += 2;  // weight, italic and charset
-    t.font = ReadText(w);
-    p = reinterpret_cast<const BYTE*>(w);
-    for (WORD i = 0; i < count; ++i) {
-        p = AlignDword(p, base);
-        Item item{};
-        Read<DWORD>(p);  // helpID
-        item.exStyle = Read<DWORD>(p);
-        item.style = Read<DWORD>(p);
-        item.x = Read<short>(p), item.y = Read<short>(p), item.cx = Read<short>(p), item.cy = Read<short>(p);
-        item.id = static_cast<int>(Read<DWORD>(p));
-        w = reinterpret_cast<const WORD*>(p);
-        item.className = ReadSzOrOrd(w);
-        item.text = ReadText(w);
-        const WORD extra = *w++;
-        p = reinterpret_cast<const BYTE*>(w) + extra;
-        t.items.push_back(item);
-    }
+    Template t = LoadDialogTemplate(GetModuleHandleW(nullptr), id);
+    EXPECT_TRUE(t.read) << "dialog " << id;
     return t;
 }
 
@@ -163,7 +83,7 @@ TEST(DialogTemplates, EveryControlAsTheLayoutTablesGiveIt) {
             const Item& item = t.items[i];
             SCOPED_TRACE(testing::Message() << "dialog " << dialog.resource << ", control " << i << " (id "
                                             << want.id << ")");
-            EXPECT_EQ(item.id, want.id);
+            EXPECT_EQ(item.id, static_cast<uint32_t>(want.id));
             EXPECT_EQ(item.className, want.className);
             EXPECT_EQ(item.style, want.style | WS_CHILD | WS_VISIBLE);
             EXPECT_EQ(item.exStyle, 0u);
@@ -206,6 +126,11 @@ TEST(OtherResources, IconGroupHasTenSizesInSixteenAndTwoHundredFiftySixColours) 
     EXPECT_EQ(images, expected);
 }
 
+// Per-monitor v2 first, system awareness where Windows knows no better; the element counts only
+// in its own namespace (in the 2005 one of dpiAware it would be ignored).
+constexpr char kPerMonitorAwareness[] =
+    "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, System</dpiAwareness>";
+
 TEST(OtherResources, ManifestAsksForCommonControlsSixDpiAwarenessAndHighestAvailable) {
     DWORD size = 0;
     const BYTE* manifest = Resource(RT_MANIFEST, 1, &size);
@@ -213,7 +138,7 @@ TEST(OtherResources, ManifestAsksForCommonControlsSixDpiAwarenessAndHighestAvail
     const std::string text(reinterpret_cast<const char*>(manifest), size);
     for (const char* needle : {"Microsoft.Windows.Common-Controls", "version=\"6.0.0.0\"", "<dpiAware>true</dpiAware>",
                                "level=\"highestAvailable\"", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
-                               "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"})
+                               "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", kPerMonitorAwareness})
         EXPECT_NE(text.find(needle), std::string::npos) << needle;
 }
 
