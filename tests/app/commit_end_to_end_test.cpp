@@ -142,7 +142,7 @@ TEST_F(CommitEndToEnd, AnApplyAndACloseArrivingDuringTheReportWaitForTheCommit) 
     ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 10000));
     Press(window, IDC_MAIN_APPLY);
     PostMessageW(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitUntilTaken(window));
+    EXPECT_TRUE(WaitUntilTaken(window));
     EXPECT_TRUE(IsWindow(window)) << "the close waits for the commit";
     EXPECT_EQ(OwnedMessageBoxCount(window), 1) << "no second commit inside the first";
     EXPECT_EQ(LogCount("zivezavo.exe start"), 1);
