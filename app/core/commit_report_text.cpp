@@ -59,8 +59,8 @@ const ReportText kModeAnswers[kModeAnswerCount] = {
      L"The screen mode was not changed: the display does not offer this mode."},
     {L"画面モードは変更されませんでした。ディスプレイ ドライバーがこのモードを設定できませんでした。",
      L"The screen mode was not changed: the display driver could not set this mode."},
-    {L"画面モードを、次回以降も使うモードとして保存できませんでした。",
-     L"The screen mode could not be stored as the display's lasting mode."},
+    {L"新しい画面モードを、次に Windows を起動したときにも使うように保存できませんでした。",
+     L"The new screen mode could not be saved for the next time Windows starts."},
     {L"画面モードは変更されませんでした。Windows が要求を受け付けませんでした。",
      L"The screen mode was not changed: Windows refused the request."},
 };

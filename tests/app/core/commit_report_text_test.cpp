@@ -104,8 +104,8 @@ TEST(CommitReportText, EachAnswerToTheModeRequest) {
          L"画面モードは変更されませんでした。ディスプレイがこのモードに対応していません。"},
         {ModeAnswer::DriverFailed, L"The screen mode was not changed: the display driver could not set this mode.",
          L"画面モードは変更されませんでした。ディスプレイ ドライバーがこのモードを設定できませんでした。"},
-        {ModeAnswer::NotStored, L"The screen mode could not be stored as the display's lasting mode.",
-         L"画面モードを、次回以降も使うモードとして保存できませんでした。"},
+        {ModeAnswer::NotStored, L"The new screen mode could not be saved for the next time Windows starts.",
+         L"新しい画面モードを、次に Windows を起動したときにも使うように保存できませんでした。"},
         {ModeAnswer::Refused, L"The screen mode was not changed: Windows refused the request.",
          L"画面モードは変更されませんでした。Windows が要求を受け付けませんでした。"},
     };
