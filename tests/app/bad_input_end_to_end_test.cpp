@@ -207,7 +207,7 @@ Bytes ShownTextBytes(const Bytes& stored) {
 
 // What a commit may leave for each value of the store: the driver's own form, or the seed; the
 // values in kept it must not write at all. The keys in created ("path\\") it must make, with
-// every value of theirs that is not a text.
+// every value of theirs.
 void CheckAgainstSeed(const Tree& seeded, const Tree& after, const std::set<StoreValue>& kept, const char* label,
                       int* held, const std::set<std::wstring>& created) {
     std::set<std::wstring> store;
@@ -219,7 +219,7 @@ void CheckAgainstSeed(const Tree& seeded, const Tree& after, const std::set<Stor
             ok = false;
         }
     for (const DriverStoreEntry& entry : kDriverStore)
-        if (created.count(Wide(entry.keyPath) + L"\\") && entry.typeWritten != StoreType::Text && !after.count(TreeName(entry))) {
+        if (created.count(Wide(entry.keyPath) + L"\\") && !after.count(TreeName(entry))) {
             ADD_FAILURE() << label << ": did not store " << entry.valueName;
             ok = false;
         }
@@ -260,9 +260,12 @@ void CheckAgainstSeed(const Tree& seeded, const Tree& after, const std::set<Stor
         }
         const DWORD type = entry.typeWritten == StoreType::Dword ? REG_DWORD
                            : entry.typeWritten == StoreType::Text ? REG_SZ : REG_BINARY;
-        // A text goes back whole as it was shown; any other value in the driver's own size.
+        // A text goes back whole as it was shown (empty in a key made again: it was missing at the
+        // load, which then leaves the edits empty); any other value in the driver's own size.
+        const bool madeAgain = created.count(Wide(entry.keyPath) + L"\\") != 0;
         const bool formOk = entry.typeWritten == StoreType::Text
-                                ? before != seeded.end() && now->second.data == ShownTextBytes(before->second.data)
+                                ? (before != seeded.end() && now->second.data == ShownTextBytes(before->second.data)) ||
+                                      (madeAgain && now->second.data.empty())
                                 : now->second.data.size() == entry.size;
         if (entry.typeWritten == StoreType::None || now->second.type != type || !formOk) {
             ADD_FAILURE() << label << ": " << entry.valueName << " written as type " << now->second.type << ", "
