@@ -17,10 +17,30 @@ void ShowMessageBox(HWND owner, const wchar_t* text) {
 
 ReportShower g_shower = ShowMessageBox;
 
+// Windows' own text for error in the panel's language, or in the neutral language (Windows'
+// choice for the user) where that language's messages are not installed; without its line break.
+std::wstring SystemErrorText(uint32_t error, bool japanese) {
+    const int panelLanguage = japanese ? MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN)
+                                       : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    const DWORD languages[] = {static_cast<DWORD>(panelLanguage), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)};
+    for (const DWORD language : languages) {
+        wchar_t text[512];
+        DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, language,
+                                      text, static_cast<DWORD>(sizeof text / sizeof text[0]), nullptr);
+        while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' ')) --length;
+        if (length > 0) return std::wstring(text, length);
+    }
+    return L"";
+}
+
 }  // namespace
 
 void ReportCommit(HWND owner, const StoreFailuresRecord& failures, ModeAnswer mode) {
-    const std::wstring text = CommitReportText(failures, mode, UiState.japaneseUi);
+    SystemErrorTexts errorTexts;
+    for (int hive = 0; hive < kStoreHiveCount; ++hive)
+        if (failures.failed[hive][static_cast<int>(StoreFailureCause::Other)])
+            errorTexts[hive] = SystemErrorText(failures.otherError[hive], UiState.japaneseUi);
+    const std::wstring text = CommitReportText(failures, mode, UiState.japaneseUi, errorTexts);
     if (!text.empty()) g_shower(owner, text.c_str());
 }
 

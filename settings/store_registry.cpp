@@ -36,12 +36,34 @@ void NoteFailure(StoreValue value, LSTATUS status) {
     NoteStoreFailure(StoreEntryFor(value).hive, CauseOf(status), static_cast<uint32_t>(status));
 }
 
-bool WithOpenedKey(StoreValue value, StoreAccess access, const std::function<void(HKEY)>& work, bool noteFailure) {
+// Device0 is made by the driver's installation. It is opened only to learn that it is there: a
+// key that refuses to be read is there too.
+bool DriverInstalled() {
+    HKEY device = nullptr;
+    const LSTATUS status = OpenStoreKey(StoreValue::ColorExDisplay0, StoreAccess::Read, &device);
+    if (status == ERROR_SUCCESS) RegCloseKey(device);
+    return status == ERROR_SUCCESS || status == ERROR_ACCESS_DENIED;
+}
+
+// A user's own key is missing on an account that never ran the driver's programs (a second user
+// of the machine): made here, with its parents, so that the user's options are kept. A machine
+// key is never made: without it there is no driver.
+LSTATUS CreateUserKey(StoreValue value, StoreAccess access, HKEY* key) {
+    const DriverStoreEntry& entry = StoreEntryFor(value);
+    if (entry.hive != StoreHive::CurrentUser || !DriverInstalled()) return ERROR_FILE_NOT_FOUND;
+    wchar_t path[kNameCapacity];
+    Widen(entry.keyPath, path);
+    return RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, SamOf(access), nullptr, key,
+                           nullptr);
+}
+
+bool WithOpenedKey(StoreValue value, StoreAccess access, const std::function<void(HKEY)>& work, bool forCommit) {
     if (access == StoreAccess::None) return false;
     HKEY key = nullptr;
-    const LSTATUS status = OpenStoreKey(value, access, &key);
+    LSTATUS status = OpenStoreKey(value, access, &key);
+    if (status == ERROR_FILE_NOT_FOUND && forCommit) status = CreateUserKey(value, access, &key);
     if (status != ERROR_SUCCESS) {
-        if (noteFailure) NoteFailure(value, status);
+        if (forCommit) NoteFailure(value, status);
         return false;
     }
     work(key);
@@ -130,7 +152,10 @@ void WriteStoreValue(HKEY key, StoreValue value, DWORD type, const void* data, D
     wchar_t name[kNameCapacity];
     Widen(StoreEntryFor(value).valueName, name);
     const LSTATUS status = RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
-    if (status != ERROR_SUCCESS) NoteFailure(value, status);
+    if (status == ERROR_SUCCESS)
+        NoteValueStored(StoreEntryFor(value).hive);
+    else
+        NoteFailure(value, status);
 }
 
 void WriteStoreText(HKEY key, StoreValue value, const wchar_t* text, size_t units) {
@@ -145,5 +170,8 @@ void DeleteStoreValue(HKEY key, StoreValue value) {
     wchar_t name[kNameCapacity];
     Widen(StoreEntryFor(value).valueName, name);
     const LSTATUS status = RegDeleteValueW(key, name);
-    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) NoteFailure(value, status);
+    if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND)
+        NoteValueStored(StoreEntryFor(value).hive);
+    else
+        NoteFailure(value, status);
 }

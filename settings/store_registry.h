@@ -19,7 +19,8 @@ constexpr int kKeyNotOpened = -1;
 bool WithStoreKey(StoreValue value, StoreAccess access, const std::function<void(HKEY)>& work);
 // The same with the access the store table gives for the settings load, or for a commit.
 bool WithKeyForLoad(StoreValue value, const std::function<void(HKEY)>& work);
-// A commit's key that does not open is noted as a failure of its hive; none is created.
+// A commit's key that does not open is noted as a failure of its hive. A missing user's own
+// (HKEY_CURRENT_USER) key is created when the driver's Device0 exists; a machine key never is.
 bool WithKeyForCommit(StoreValue value, const std::function<void(HKEY)>& work);
 
 // Reads the value, whatever its type, and copies what was read to the front of destination,
@@ -44,9 +45,10 @@ size_t StoredTextUnits(HKEY key, StoreValue value);
 // nothing was read.
 bool ReadStoreNarrowText(HKEY key, StoreValue value, char* text, size_t capacity);
 
-// Writes size bytes of data as type; a write that fails is noted, the caller goes on.
+// Writes size bytes of data as type; a write that fails is noted, the caller goes on, and one
+// that succeeds is noted as some of its hive stored.
 void WriteStoreValue(HKEY key, StoreValue value, DWORD type, const void* data, DWORD size);
 // Writes units UTF-16 units of text as REG_SZ, without a terminator, whatever follows them.
 void WriteStoreText(HKEY key, StoreValue value, const wchar_t* text, size_t units);
-// Deleting a value that is already absent is no failure.
+// Deleting a value that is already absent is no failure: it is stored as it should be.
 void DeleteStoreValue(HKEY key, StoreValue value);

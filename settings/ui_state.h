@@ -24,6 +24,8 @@ struct UiStateRecord {
     bool hotkeysChanged;    // a hotkey text was touched since the last load
     bool rotationChanged;   // the rotation list was changed since the dialog was shown
     bool systemInfoLoaded;  // the system information page has been filled
+    bool commitRunning;     // OK or Apply has not returned yet: its waits dispatch messages
+    bool closeHeld;         // a WM_CLOSE arrived during that commit, to run once it has returned
     HINSTANCE moduleInstance;
     UINT windowDpi;  // the scale the panel's windows are laid out for; 96 = 100 %
     HWND mainDialog;  // null while the main dialog runs WM_INITDIALOG and after WM_DESTROY

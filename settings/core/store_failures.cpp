@@ -10,6 +10,8 @@ void NoteStoreFailure(StoreHive hive, StoreFailureCause cause, uint32_t error) {
     StoreFailures.failed[h][static_cast<int>(cause)] = true;
 }
 
+void NoteValueStored(StoreHive hive) { StoreFailures.someStored[static_cast<int>(hive)] = true; }
+
 bool StoreFailed(const StoreFailuresRecord& failures, StoreHive hive, StoreFailureCause cause) {
     return failures.failed[static_cast<int>(hive)][static_cast<int>(cause)];
 }

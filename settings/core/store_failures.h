@@ -14,10 +14,12 @@ constexpr int kStoreFailureCauseCount = 3;  // StoreFailureCause's values
 struct StoreFailuresRecord {
     bool failed[kStoreHiveCount][kStoreFailureCauseCount];
     uint32_t otherError[kStoreHiveCount];  // the first error of cause Other in that hive, to name it
+    bool someStored[kStoreHiveCount];      // a value of that hive was written or deleted: a failure there left it partly stored
 };
 
 // The failures of the commit running now, or of the last one; each commit starts it empty.
 extern StoreFailuresRecord StoreFailures;
 
 void NoteStoreFailure(StoreHive hive, StoreFailureCause cause, uint32_t error);
+void NoteValueStored(StoreHive hive);
 bool StoreFailed(const StoreFailuresRecord& failures, StoreHive hive, StoreFailureCause cause);

@@ -1,14 +1,17 @@
 // The built quelvane.exe on a seeded store of this Wine prefix, with the stand-in programs placed
 // in its companion directory: Apply writes every value in the form the driver reads, starts the
 // tray and the persistence program by full path, and Cancel and OK end the process with 0, also
-// after the message box that says what OK could not store.
+// after the message box that says what OK could not store. A commit runs alone, and an account
+// without its own keys keeps its options.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/core/commit_report_text.h"
+#include "companions/core/hotkey_table.h"
 #include "resources/core/resource.h"
 #include "tests/support/demo_store.h"
 #include "tests/support/panel_process.h"
@@ -104,6 +107,105 @@ TEST_F(CommitEndToEnd, OkWithDevice0ReadOnlyShowsWhatWasNotStoredThenExitsWithZe
     DismissMessageBox(box);
     EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
     Release(panel);
+}
+
+LRESULT Answer(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(control, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &answer);
+    return static_cast<LRESULT>(answer);
+}
+
+// Posted messages are taken in order: once a selection posted after others shows, the loop that
+// dispatches the panel's messages has taken those before it.
+bool WaitUntilTaken(HWND window) {
+    const HWND list = GetDlgItem(window, IDC_MAIN_POWER_SOURCE_LIST);
+    const LRESULT mark = Answer(list, CB_GETCURSEL) == 0 ? 1 : 0;
+    PostMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(mark), 0);
+    for (int waited = 0; waited < 20000; waited += 20) {
+        if (Answer(list, CB_GETCURSEL) == mark) return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+// Another program's Apply and close, posted while the report of a failed commit is up: the
+// report's modal loop dispatches them to the disabled window.
+TEST_F(CommitEndToEnd, AnApplyAndACloseArrivingDuringTheReportWaitForTheCommit) {
+    ASSERT_TRUE(MakeKeyReadOnly(StoreValue::ColorExDisplay0));
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    ASSERT_NE(window, nullptr);
+    Press(window, IDC_MAIN_APPLY);
+    const HWND box = WaitForOwnedMessageBox(window, 20000);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 10000));
+    Press(window, IDC_MAIN_APPLY);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitUntilTaken(window));
+    EXPECT_TRUE(IsWindow(window)) << "the close waits for the commit";
+    EXPECT_EQ(OwnedMessageBoxCount(window), 1) << "no second commit inside the first";
+    EXPECT_EQ(LogCount("zivezavo.exe start"), 1);
+    EXPECT_EQ(WaitForExit(panel.process, 500), static_cast<DWORD>(STILL_ACTIVE));
+    for (int dismissed = 0; dismissed < 5 && OwnedMessageBox(window); ++dismissed) {
+        DismissMessageBox(OwnedMessageBox(window));
+        Sleep(200);
+    }
+    EXPECT_EQ(WaitForExit(panel.process, 20000), 0u) << "the close ran once the commit had returned";
+    EXPECT_EQ(LogCount("zivezavo.exe start"), 1) << "one persistence restart";
+    Release(panel);
+}
+
+// A second account of the machine: the driver's machine keys are there, the user's own keys were
+// never made. OK makes them and stores the options, with nothing to report; the next start shows
+// what was stored.
+TEST_F(CommitEndToEnd, OnAnAccountWithoutItsOwnKeysOkStoresTheOptionsForTheNextStart) {
+    RemoveUserKeys();
+    const int boxes[] = {IDC_HOTKEY_TRAY_ICON_CHECK, IDC_HOTKEY_OPTIMAL_BALLOON_CHECK, IDC_HOTKEY_BALLOON_CHECK,
+                         IDC_HOTKEY_PROFILE_WARNING_CHECK};
+    const StoreValue flags[] = {StoreValue::ShowTrayIcon, StoreValue::ShowOptimalBalloon, StoreValue::ShowGraphicsBalloon,
+                                StoreValue::IsWarningEnabled};
+    LRESULT shown[4] = {};
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start ? "the next start" : "the first start");
+        Started panel = StartPanel(SW_SHOWNORMAL);
+        ASSERT_TRUE(panel.ok);
+        const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+        ASSERT_NE(window, nullptr);
+        const HWND page = GetParent(PanelControl(window, IDC_HOTKEY_TRAY_ICON_CHECK));
+        ASSERT_NE(page, nullptr);
+        const HWND edit = GetDlgItem(page, kHotKeyRows[0].editId);
+        if (start == 0) {
+            for (int i = 0; i < 4; ++i) {
+                shown[i] = Answer(GetDlgItem(page, boxes[i]), BM_GETCHECK);
+                Answer(GetDlgItem(page, boxes[i]), BM_SETCHECK, shown[i] == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+            }
+            Answer(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"<Ctrl>F9"));
+            Press(window, IDC_MAIN_OK);
+            const DWORD exitCode = WaitForExit(panel.process, 20000);
+            EXPECT_EQ(exitCode, 0u) << "OK closed with nothing to report";
+            if (exitCode == STILL_ACTIVE)
+                if (const HWND box = OwnedMessageBox(window)) DismissMessageBox(box);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(Answer(GetDlgItem(page, boxes[i]), BM_GETCHECK), shown[i] == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED)
+                    << StoreEntryFor(flags[i]).valueName;
+            wchar_t text[32] = {};
+            Answer(edit, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text));
+            EXPECT_STREQ(text, L"<Ctrl>F9");
+            Press(window, IDC_MAIN_CANCEL);
+        }
+        EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+        Release(panel);
+        if (start == 0) {
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(ReadStored(flags[i]).data, LittleEndian(shown[i] == BST_CHECKED ? 0 : 1))
+                    << StoreEntryFor(flags[i]).valueName;
+            EXPECT_EQ(ReadStored(kHotKeyRows[0].value).data, TextBytes(L"<Ctrl>F9"));
+            EXPECT_EQ(ReadStored(StoreValue::Default3D).data.size(), 20u);
+            EXPECT_TRUE(ReadStored(StoreValue::HotKeysEnable).present);
+        }
+    }
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // What a commit could not store, reported after it: a key that is read-only for this user or
-// missing, and a screen mode the display refuses. Every other step still runs, nothing is
-// created, and the panel goes on working; a commit that stores everything says nothing.
+// missing, and a screen mode the display refuses. Every other step still runs, no machine key is
+// created (a user's own key is, where the driver is installed), and the panel goes on working; a
+// commit that stores everything says nothing, and one runs at a time.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <map>
 #include <string>
 
+#include "app/commit_report.h"
 #include "app/core/commit_report_text.h"
+#include "companions/core/hotkey_table.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
@@ -21,6 +26,8 @@
 namespace {
 
 using Snapshot = std::map<StoreValue, StoredValue>;
+
+std::wstring Wide(const char* ascii) { return std::wstring(ascii, ascii + std::char_traits<char>::length(ascii)); }
 
 // Every value kept in the key that holds value.
 Snapshot ValuesOfKey(StoreValue value) {
@@ -63,6 +70,13 @@ protected:
         ASSERT_TRUE(StartStandIn(L"dadizoda.exe"));  // so that no commit waits for a tray start
         ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
     }
+    // Between the cases of a table: a new log, and the tray program running again.
+    static void RestartStandIns() {
+        EndStandIns();
+        BeginStandIns();
+        ASSERT_TRUE(StartStandIn(L"dadizoda.exe"));
+        ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
+    }
     void TearDown() override {
         for (const DriverStoreEntry& entry : kDriverStore)
             if (entry.commitAccess != StoreAccess::None) MakeKeyWritable(entry.id);
@@ -80,45 +94,189 @@ protected:
     }
 };
 
+// The system's text for error, as an English panel names it: what Windows has for US English,
+// without the line break.
+std::wstring SystemText(DWORD error) {
+    wchar_t text[512] = {};
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                                  MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text, 512, nullptr);
+    while (length && (text[length - 1] == L'\r' || text[length - 1] == L'\n')) --length;
+    return std::wstring(text, length);
+}
+
+// The hotkey texts' key under a parent made volatile: a key of its own may not be made there
+// (ERROR_CHILD_MUST_BE_VOLATILE), which has no sentence of its own in the report.
+void MakeHotKeyTextsParentVolatile() {
+    std::wstring parent = Wide(StoreEntryFor(StoreValue::HotKeyText3101).keyPath);
+    parent.resize(parent.rfind(L'\\'));
+    RegDeleteTreeW(HKEY_CURRENT_USER, parent.c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, parent.c_str());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, parent.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+// A user's own key that is missing is made when the driver's Device0 is there (a second account
+// of the machine), and its values stored without a report; a machine key is never made.
 TEST_F(CommitReport, SaysWhichValuesWereNotStoredAndWhyAfterDoingEveryOtherStep) {
+    constexpr auto kUser = StoreHive::CurrentUser;
+    constexpr auto kMachine = StoreHive::LocalMachine;
+    struct Failure {
+        StoreHive hive;
+        StoreFailureCause cause;
+    };
     const struct {
         const char* name;
         StoreValue key;  // the key damaged after the load
-        bool readOnly;   // else deleted
-        StoreHive hive;
-        StoreFailureCause cause;
+        void (*damage)(StoreValue key);
+        std::vector<Failure> failures;  // none: everything stored, the damaged key made again
+        bool someOfTheUsersStored;
     } cases[] = {
-        {"Device0 read-only", StoreValue::ColorExDisplay0, true, StoreHive::LocalMachine, StoreFailureCause::AccessDenied},
-        {"Device0 missing", StoreValue::ColorExDisplay0, false, StoreHive::LocalMachine, StoreFailureCause::KeyMissing},
-        {"profile key read-only", StoreValue::IsWarningEnabled, true, StoreHive::CurrentUser, StoreFailureCause::AccessDenied},
-        {"3D key missing", StoreValue::Default3D, false, StoreHive::CurrentUser, StoreFailureCause::KeyMissing},
-        {"hotkey texts key missing", StoreValue::HotKeyText3101, false, StoreHive::CurrentUser, StoreFailureCause::KeyMissing},
+        {"Device0 read-only", StoreValue::ColorExDisplay0, [](StoreValue key) { ASSERT_TRUE(MakeKeyReadOnly(key)); },
+         {{kMachine, StoreFailureCause::AccessDenied}}, false},
+        {"Device0 missing", StoreValue::ColorExDisplay0, RemoveKey, {{kMachine, StoreFailureCause::KeyMissing}}, false},
+        {"profile key read-only", StoreValue::IsWarningEnabled, [](StoreValue key) { ASSERT_TRUE(MakeKeyReadOnly(key)); },
+         {{kUser, StoreFailureCause::AccessDenied}}, true},
+        {"3D key missing", StoreValue::Default3D, RemoveKey, {}, false},
+        {"hotkey texts key missing", StoreValue::HotKeyText3101, RemoveKey, {}, false},
+        {"tray keys missing", StoreValue::ShowOptimalBalloon, RemoveKey, {}, false},
+        {"Device0 and every user key missing", StoreValue::ColorExDisplay0,
+         [](StoreValue key) {
+             RemoveKey(key);
+             RemoveUserKeys();
+         },
+         {{kMachine, StoreFailureCause::KeyMissing}, {kUser, StoreFailureCause::KeyMissing}}, false},
+        {"hotkey texts key that cannot be made", StoreValue::HotKeyText3101,
+         [](StoreValue) { MakeHotKeyTextsParentVolatile(); }, {{kUser, StoreFailureCause::Other}}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(OpenPanelOnStore(SeedDemoStore));
         EditBothHives();
-        if (c.readOnly)
-            ASSERT_TRUE(MakeKeyReadOnly(c.key));
-        else
-            RemoveKey(c.key);
+        SetWindowTextW(PageItem(kHotKeyPage, kHotKeyRows[0].editId), L"<Ctrl>F9");
+        ASSERT_NO_FATAL_FAILURE(c.damage(c.key));
+        const bool keyWasThere = KeyExists(c.key);
         const Snapshot damagedBefore = ValuesOfKey(c.key);
         Press(IDC_MAIN_APPLY);
-        EXPECT_EQ(Reports(), std::vector<std::wstring>{ReportFor(c.hive, c.cause)});
-        ExpectSame(ValuesOfKey(c.key), damagedBefore);
-        EXPECT_EQ(ReadStored(c.key).present, c.readOnly) << "no key is created";
-        EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 5000)) << "the steps after the store still ran";
-        if (c.hive == StoreHive::LocalMachine) {
-            EXPECT_EQ(ReadStored(StoreValue::IsWarningEnabled).data, LittleEndian(0)) << "your own options stored";
+        StoreFailuresRecord expected{};
+        SystemErrorTexts errorTexts;
+        for (const Failure& failure : c.failures) {
+            const int hive = static_cast<int>(failure.hive);
+            expected.failed[hive][static_cast<int>(failure.cause)] = true;
+            if (failure.cause == StoreFailureCause::Other) {
+                expected.otherError[hive] = ERROR_CHILD_MUST_BE_VOLATILE;
+                errorTexts[hive] = SystemText(ERROR_CHILD_MUST_BE_VOLATILE);
+            }
+        }
+        expected.someStored[static_cast<int>(kUser)] = c.someOfTheUsersStored;
+        if (c.failures.empty()) {
+            EXPECT_TRUE(Reports().empty());
+            EXPECT_TRUE(KeyExists(c.key)) << "the user's own key made";
+            for (const DriverStoreEntry& entry : kDriverStore) {
+                if (std::string(entry.keyPath) != StoreEntryFor(c.key).keyPath || entry.typeWritten == StoreType::Text) continue;
+                EXPECT_TRUE(ReadStored(entry.id).present) << entry.valueName << " stored";
+            }
+            EXPECT_EQ(ReadStored(kHotKeyRows[0].value).data, TextBytes(L"<Ctrl>F9"));
         } else {
+            EXPECT_EQ(Reports(), std::vector<std::wstring>{CommitReportText(expected, ModeAnswer::Unreported, false, errorTexts)});
+            ExpectSame(ValuesOfKey(c.key), damagedBefore);
+            EXPECT_EQ(KeyExists(c.key), keyWasThere) << "no key is created";
+        }
+        EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 5000)) << "the steps after the store still ran";
+        if (StoreEntryFor(c.key).hive == kMachine && c.failures.size() == 1) {
+            EXPECT_EQ(ReadStored(StoreValue::IsWarningEnabled).data, LittleEndian(0)) << "your own options stored";
+        } else if (StoreEntryFor(c.key).hive == kUser) {
             EXPECT_EQ(ReadStored(StoreValue::ColorExDisplay0).data, ColorExBytes(DriverSettings.colorEx[0]))
                 << "the driver's values stored";
+        } else {
+            EXPECT_FALSE(KeyExists(StoreValue::IsWarningEnabled)) << "no user key made without the driver";
         }
         MakeKeyWritable(c.key);
-        EndStandIns();
-        BeginStandIns();
-        ASSERT_TRUE(StartStandIn(L"dadizoda.exe"));
-        ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
+        ASSERT_NO_FATAL_FAILURE(RestartStandIns());
+    }
+}
+
+// Other programs' messages while a commit's report is up. The report's modal loop dispatches the
+// posted ones; the tray wait before it dispatches sent ones (sent here from inside the loop, as
+// they would arrive there). Only the first report does so: a nested commit would show another.
+struct ArrivalsDuringReport {
+    void (*arrive)(HWND panel);
+    std::vector<std::wstring> shown;
+    bool panelOpenAfterLoop;
+};
+ArrivalsDuringReport g_during{};
+
+void PostCommand(HWND panel, int id, int code = BN_CLICKED) {
+    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(panel, id)));
+}
+
+void ShowAndDispatch(HWND owner, const wchar_t* text) {
+    g_during.shown.push_back(text);
+    if (g_during.shown.size() > 1) return;
+    g_during.arrive(owner);
+    PumpMessages(0);
+    g_during.panelOpenAfterLoop = IsWindow(owner) != FALSE;
+}
+
+// A commit runs alone: what arrives during it starts no second commit and changes nothing that is
+// being stored, and a close arrived then runs once the commit has returned.
+TEST_F(CommitReport, WhatArrivesWhileTheReportIsUpWaitsForTheCommit) {
+    const struct {
+        const char* name;
+        int pressed;
+        void (*arrive)(HWND panel);
+        bool closes;
+    } cases[] = {
+        {"an Apply posted", IDC_MAIN_APPLY, [](HWND panel) { PostCommand(panel, IDC_MAIN_APPLY); }, false},
+        {"an Apply sent during the tray's wait", IDC_MAIN_APPLY,
+         [](HWND panel) {
+             SendMessageW(panel, WM_COMMAND, MAKEWPARAM(IDC_MAIN_APPLY, BN_CLICKED), 0);
+         },
+         false},
+        {"an OK posted", IDC_MAIN_APPLY, [](HWND panel) { PostCommand(panel, IDC_MAIN_OK); }, false},
+        {"a Recovery Default, a language pick and a slider move posted", IDC_MAIN_APPLY,
+         [](HWND panel) {
+             PostCommand(panel, IDC_MAIN_RECOVERY_DEFAULT);
+             PostCommand(panel, IDC_MAIN_LANGUAGE_LIST, CBN_SELCHANGE);
+             const HWND slider = UiState.colorSliders[kGammaSlider];
+             SendMessageW(slider, TBM_SETPOS, TRUE, 40);
+             PostMessageW(GetParent(slider), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 40), reinterpret_cast<LPARAM>(slider));
+         },
+         false},
+        {"a close posted", IDC_MAIN_APPLY, [](HWND panel) { PostMessageW(panel, WM_CLOSE, 0, 0); }, true},
+        {"an Apply and a close posted", IDC_MAIN_APPLY,
+         [](HWND panel) {
+             PostCommand(panel, IDC_MAIN_APPLY);
+             PostMessageW(panel, WM_CLOSE, 0, 0);
+         },
+         true},
+        {"a close posted during OK's report", IDC_MAIN_OK, [](HWND panel) { PostMessageW(panel, WM_CLOSE, 0, 0); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(OpenPanelOnStore(SeedDemoStore));
+        ASSERT_TRUE(MakeKeyReadOnly(StoreValue::ColorExDisplay0));
+        EditBothHives();
+        const ColorExRecord edited = DriverSettings.colorEx[0];
+        g_during = ArrivalsDuringReport{c.arrive, {}, false};
+        SetReportShower(ShowAndDispatch);
+        Press(c.pressed);
+        EXPECT_EQ(g_during.shown, std::vector<std::wstring>{ReportFor(StoreHive::LocalMachine, StoreFailureCause::AccessDenied)})
+            << "one commit, one report";
+        EXPECT_TRUE(g_during.panelOpenAfterLoop) << "the window outlived the report's loop";
+        EXPECT_EQ(ColorExBytes(DriverSettings.colorEx[0]), ColorExBytes(edited)) << "the record being stored unchanged";
+        EXPECT_FALSE(UiState.japaneseUi);
+        WPARAM exitCode = 99;
+        EXPECT_EQ(PumpMessages(100, &exitCode), c.closes) << "closed after the commit";
+        EXPECT_EQ(exitCode, c.closes ? 0u : 99u);
+        EXPECT_EQ(UiState.mainDialog != nullptr, !c.closes);
+        EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 5000));
+        EXPECT_FALSE(WaitForLogLine("zivezavo.exe start", 1000, 2)) << "one persistence restart";
+        MakeKeyWritable(StoreValue::ColorExDisplay0);
+        DestroyPanelForTest();
+        ASSERT_NO_FATAL_FAILURE(RestartStandIns());
     }
 }
 
@@ -231,12 +389,13 @@ TEST_F(CommitReport, AModeOtherThanTheOneInUseThatIsRefusedIsReported) {
 TEST_F(CommitReport, TheModeAndTheStoreAreSaidInOneMessage) {
     ASSERT_TRUE(OpenPanelOnStore(SeedDemoStore));
     ASSERT_TRUE(MakeKeyReadOnly(StoreValue::ColorExDisplay0));
-    RemoveKey(StoreValue::Default3D);
+    ASSERT_TRUE(MakeKeyReadOnly(StoreValue::Default3D));
     PickUnlisted(IDC_MAIN_RESOLUTION_LIST, "640 x 480");
     Press(IDC_MAIN_APPLY);
     StoreFailuresRecord failures{};
     failures.failed[static_cast<int>(StoreHive::LocalMachine)][static_cast<int>(StoreFailureCause::AccessDenied)] = true;
-    failures.failed[static_cast<int>(StoreHive::CurrentUser)][static_cast<int>(StoreFailureCause::KeyMissing)] = true;
+    failures.failed[static_cast<int>(StoreHive::CurrentUser)][static_cast<int>(StoreFailureCause::AccessDenied)] = true;
+    failures.someStored[static_cast<int>(StoreHive::CurrentUser)] = true;
     EXPECT_EQ(Reports(), std::vector<std::wstring>{CommitReportText(failures, ModeAnswer::NotOffered, false)});
 }
 

@@ -121,29 +121,38 @@ TEST_F(CommitTest, AHotKeyTouchRestartsTheHotKeyProgramOnEveryCommitUntilTheNext
     EXPECT_EQ(CountProcesses("zevad.exe"), 1);
 }
 
+// A key that does not open gives no box state; one that is missing is made again (the driver's
+// Device0 is there) and gives its state.
 TEST_F(CommitTest, TheScalingCommandCarriesTheLastBoxStateWritten) {
     const struct {
         const char* name;
-        bool profiles;
+        bool profiles;  // else the key is read-only
         bool balloons;
         bool hotkeys;
         uint32_t compensation;
         std::string lastCommand;
+        bool missing;  // the three keys deleted instead
     } cases[] = {
-        {"warning box 1", true, true, true, 2, "203"},
-        {"no profiles key: balloon box 0", false, true, true, 1, "202"},
-        {"only the hotkeys key: enable box 1", false, false, true, 0, "203"},
-        {"none of the three keys", false, false, false, 2, "202"},
-        {"scaling 4 sends nothing", true, true, true, 4, "206"},
+        {"warning box 1", true, true, true, 2, "203", false},
+        {"profiles key read-only: balloon box 0", false, true, true, 1, "202", false},
+        {"only the hotkeys key writable: enable box 1", false, false, true, 0, "203", false},
+        {"none of the three keys writable", false, false, false, 2, "202", false},
+        {"scaling 4 sends nothing", true, true, true, 4, "206", false},
+        {"the three keys missing: warning box 1", true, true, true, 2, "203", true},
     };
+    const StoreValue keys[] = {StoreValue::IsWarningEnabled, StoreValue::ShowOptimalBalloon, StoreValue::HotKeysEnable};
     ASSERT_TRUE(StartStandIn(L"dadizoda.exe"));
     ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Open(SeedDemoStore);
-        if (!c.profiles) RemoveKey(StoreValue::IsWarningEnabled);
-        if (!c.balloons) RemoveKey(StoreValue::ShowOptimalBalloon);
-        if (!c.hotkeys) RemoveKey(StoreValue::HotKeysEnable);
+        const StoredValue warningBefore = ReadStored(StoreValue::IsWarningEnabled);
+        const bool writable[] = {c.profiles, c.balloons, c.hotkeys};
+        for (int k = 0; k < 3; ++k) {
+            if (c.missing) RemoveKey(keys[k]);
+            if (writable[k]) continue;
+            ASSERT_TRUE(MakeKeyReadOnly(keys[k]));
+        }
         DriverSettings.Compensation_4070400 = c.compensation;
         const size_t earlier = TrayCommands().size();
         Press(IDC_MAIN_APPLY);
@@ -152,7 +161,12 @@ TEST_F(CommitTest, TheScalingCommandCarriesTheLastBoxStateWritten) {
         const std::vector<std::string> commands = TrayCommands();
         ASSERT_GT(commands.size(), earlier);
         EXPECT_EQ(commands.back(), c.lastCommand);
-        EXPECT_EQ(ReadStored(StoreValue::IsWarningEnabled).present, c.profiles) << "no key is created";
+        if (c.missing) {
+            for (const StoreValue key : keys) EXPECT_TRUE(ReadStored(key).present) << "made again and stored";
+        } else {
+            EXPECT_EQ(ReadStored(StoreValue::IsWarningEnabled).data, c.profiles ? LittleEndian(1) : warningBefore.data);
+        }
+        for (const StoreValue key : keys) MakeKeyWritable(key);
         EndStandIns();
         ASSERT_TRUE(StartStandIn(L"dadizoda.exe"));
         ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));

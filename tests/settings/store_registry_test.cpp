@@ -158,7 +158,8 @@ TEST_F(StoreRegistryTest, TextsAreWrittenWithoutTheirTerminatorAndDeletedTwiceWi
 }
 
 // Only a commit's opens and the writes note failures; a load that finds no key, and the deletion
-// of a value that is already absent, are no failure.
+// of a value that is already absent, are no failure. A commit makes a missing user's own key when
+// the driver's Device0 is there, never a machine key; what it writes or deletes is noted stored.
 TEST_F(StoreRegistryTest, ACommitsFailuresAreNotedByHiveAndCause) {
     const struct {
         const char* name;
@@ -166,23 +167,40 @@ TEST_F(StoreRegistryTest, ACommitsFailuresAreNotedByHiveAndCause) {
         void (*run)();
         StoreHive hive;
         StoreFailureCause cause;
-        bool noted;  // else nothing at all is noted
+        bool noted;      // else nothing at all is noted
+        StoreValue key;  // whose key exists afterwards only when keyAfter
+        bool keyAfter;
+        bool stored;  // some value of hive noted stored
     } cases[] = {
         {"commit: read-only key", [] { SeedKey(kBinaryValue); MakeKeyReadOnly(kBinaryValue); },
-         [] { WithKeyForCommit(kBinaryValue, [](HKEY) {}); }, StoreHive::LocalMachine, StoreFailureCause::AccessDenied, true},
-        {"commit: missing key", [] { RemoveKey(StoreValue::Default3D); },
+         [] { WithKeyForCommit(kBinaryValue, [](HKEY) {}); }, StoreHive::LocalMachine, StoreFailureCause::AccessDenied, true,
+         kBinaryValue, true, false},
+        {"commit: missing user key, no Device0", [] { RemoveKey(StoreValue::Default3D); },
          [] { WithKeyForCommit(StoreValue::Default3D, [](HKEY) {}); }, StoreHive::CurrentUser, StoreFailureCause::KeyMissing,
-         true},
+         true, StoreValue::Default3D, false, false},
+        {"commit: missing user key, Device0 there", [] { SeedKey(kBinaryValue); },
+         [] {
+             WithKeyForCommit(StoreValue::Default3D,
+                              [](HKEY key) { WriteStoreValue(key, StoreValue::Default3D, REG_BINARY, "abcd", 4); });
+         },
+         StoreHive::CurrentUser, StoreFailureCause::KeyMissing, false, StoreValue::Default3D, true, true},
+        {"commit: missing Device0", [] { RemoveKey(kBinaryValue); SeedKey(StoreValue::Default3D); },
+         [] { WithKeyForCommit(kBinaryValue, [](HKEY) {}); }, StoreHive::LocalMachine, StoreFailureCause::KeyMissing, true,
+         kBinaryValue, false, false},
         {"load: missing key", [] { RemoveKey(kBinaryValue); }, [] { WithKeyForLoad(kBinaryValue, [](HKEY) {}); },
-         StoreHive::LocalMachine, StoreFailureCause::KeyMissing, false},
+         StoreHive::LocalMachine, StoreFailureCause::KeyMissing, false, kBinaryValue, false, false},
+        {"load: missing user key, Device0 there", [] { SeedKey(kBinaryValue); },
+         [] { WithKeyForLoad(StoreValue::ShowTrayIcon, [](HKEY) {}); }, StoreHive::CurrentUser, StoreFailureCause::KeyMissing,
+         false, StoreValue::ShowTrayIcon, false, false},
         {"load: read-only key", [] { SeedKey(kBinaryValue); MakeKeyReadOnly(kBinaryValue); },
-         [] { WithKeyForLoad(kBinaryValue, [](HKEY) {}); }, StoreHive::LocalMachine, StoreFailureCause::AccessDenied, false},
+         [] { WithKeyForLoad(kBinaryValue, [](HKEY) {}); }, StoreHive::LocalMachine, StoreFailureCause::AccessDenied, false,
+         kBinaryValue, true, false},
         {"deleting an absent value", [] { SeedKey(kTextValue); },
          [] { WithKeyForCommit(kTextValue, [](HKEY key) { DeleteStoreValue(key, kTextValue); }); }, StoreHive::CurrentUser,
-         StoreFailureCause::KeyMissing, false},
+         StoreFailureCause::KeyMissing, false, kTextValue, true, true},
         {"a write through a key opened to be read", [] { SeedKey(kTextValue); },
          [] { WithKeyForLoad(kTextValue, [](HKEY key) { WriteStoreText(key, kTextValue, L"F2", 2); }); },
-         StoreHive::CurrentUser, StoreFailureCause::AccessDenied, true},
+         StoreHive::CurrentUser, StoreFailureCause::AccessDenied, true, kTextValue, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +213,9 @@ TEST_F(StoreRegistryTest, ACommitsFailuresAreNotedByHiveAndCause) {
         for (int h = 0; h < kStoreHiveCount; ++h)
             for (int cause = 0; cause < kStoreFailureCauseCount; ++cause)
                 EXPECT_EQ(StoreFailures.failed[h][cause], expected.failed[h][cause]) << "hive " << h << ", cause " << cause;
+        EXPECT_EQ(StoreFailures.someStored[static_cast<int>(c.hive)], c.stored);
         MakeKeyWritable(kBinaryValue);
+        EXPECT_EQ(KeyExists(c.key), c.keyAfter);
     }
     StoreFailures = StoreFailuresRecord{};
 }

@@ -59,7 +59,8 @@ namespace {
 
 struct BoxSearch {
     HWND owner;
-    HWND found;
+    HWND found;  // the first
+    int count;
 };
 
 BOOL CALLBACK FindOwnedBox(HWND window, LPARAM lParam) {
@@ -68,10 +69,27 @@ BOOL CALLBACK FindOwnedBox(HWND window, LPARAM lParam) {
     // Visible only once its text is set: a box is a window of the thread while it is still set up.
     if (GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window) && GetClassNameW(window, className, 16) &&
         lstrcmpW(className, L"#32770") == 0) {
-        search->found = window;
-        return FALSE;
+        if (!search->found) search->found = window;
+        ++search->count;
     }
     return TRUE;
+}
+
+BoxSearch OwnedBoxes(HWND window) {
+    BoxSearch search{window, nullptr, 0};
+    EnumThreadWindows(GetWindowThreadProcessId(window, nullptr), FindOwnedBox, reinterpret_cast<LPARAM>(&search));
+    return search;
+}
+
+struct ControlSearch {
+    int controlId;
+    HWND found;
+};
+
+BOOL CALLBACK FindControl(HWND child, LPARAM lParam) {
+    auto* search = reinterpret_cast<ControlSearch*>(lParam);
+    search->found = GetDlgItem(child, search->controlId);
+    return search->found ? FALSE : TRUE;
 }
 
 // The static control that holds a message box's text.
@@ -79,9 +97,14 @@ constexpr int kMessageBoxTextId = 0xFFFF;
 
 }  // namespace
 
-HWND OwnedMessageBox(HWND window) {
-    BoxSearch search{window, nullptr};
-    EnumThreadWindows(GetWindowThreadProcessId(window, nullptr), FindOwnedBox, reinterpret_cast<LPARAM>(&search));
+HWND OwnedMessageBox(HWND window) { return OwnedBoxes(window).found; }
+
+int OwnedMessageBoxCount(HWND window) { return OwnedBoxes(window).count; }
+
+HWND PanelControl(HWND panel, int controlId) {
+    if (const HWND control = GetDlgItem(panel, controlId)) return control;
+    ControlSearch search{controlId, nullptr};
+    EnumChildWindows(panel, FindControl, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -24,10 +24,14 @@ Started StartPanel(WORD showCommand);
 // message box, which carries the same caption, does not count.
 WindowSearch PanelWindows(DWORD processId);
 HWND WaitForPanelWindow(DWORD processId);
+// The control with this id on the panel's window or on one of its pages, or null.
+HWND PanelControl(HWND panel, int controlId);
 // The message box window owns (a visible dialog of window's thread with window as its owner), or
 // null; waited for up to timeoutMs.
 HWND OwnedMessageBox(HWND window);
 HWND WaitForOwnedMessageBox(HWND window, DWORD timeoutMs);
+// How many such boxes are up now.
+int OwnedMessageBoxCount(HWND window);
 // Its message, as the user reads it.
 std::wstring MessageBoxText(HWND box);
 // Presses its OK.

@@ -86,8 +86,18 @@ void RemoveKey(StoreValue value) {
 }
 
 void RemoveDriverStore() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Vuvuz");
+    RemoveUserKeys();
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services\\rava");
+}
+
+void RemoveUserKeys() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Vuvuz"); }
+
+bool KeyExists(StoreValue value) {
+    const DriverStoreEntry& entry = StoreEntryFor(value);
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(Root(entry), Wide(entry.keyPath).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
 }
 
 StoredValue ReadStored(StoreValue value) {

@@ -30,8 +30,11 @@ void RemoveKey(StoreValue value);
 bool MakeKeyReadOnly(StoreValue value);
 bool MakeKeyWritable(StoreValue value);
 
-// Deletes every key of the driver store in both hives.
+// Deletes every key of the driver store in both hives, or the user's own (HKEY_CURRENT_USER) ones.
 void RemoveDriverStore();
+void RemoveUserKeys();
+// True when the key that holds value exists.
+bool KeyExists(StoreValue value);
 
 struct StoredValue {
     bool present;
