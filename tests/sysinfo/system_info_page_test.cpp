@@ -379,10 +379,13 @@ TEST_F(SystemInfoPageTest, AReadThatHangsNeverBlocksTheWindow) {
         ExpectPlaceholders();
         EXPECT_FALSE(UiState.systemInfoLoaded);
 
-        // One read at a time: showing the page again starts none while this one hangs.
-        ClickTab(kColorPage);
-        ClickTab(kSystemInfoPage);
-        ClickTab(kHotKeyPage);
+        // One read at a time: showing the page again starts none while this one hangs. The clicks
+        // are the test's own steps, each a page switch and its paint: the window answers between
+        // them, as it does between a user's clicks.
+        for (int page : {kColorPage, kSystemInfoPage, kHotKeyPage}) {
+            ClickTab(page);
+            PumpMessages(0);
+        }
         PumpMessages(100);
         EXPECT_EQ(StandInWmi.connects, 1);
         EXPECT_TRUE(HasVisibleStyle(UiState.pages[kHotKeyPage]));
