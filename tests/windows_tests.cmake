@@ -92,6 +92,14 @@ foreach(program commit_end_to_end:commit_end_to_end bad_input_end_to_end:bad_inp
     add_test(NAME app.${name} COMMAND app_${source}_tests)
 endforeach()
 
+# Messages of the private ranges with junk parameters, posted from another process.
+add_executable(app_private_messages_end_to_end_tests app/private_messages_end_to_end_test.cpp)
+target_link_libraries(app_private_messages_end_to_end_tests PRIVATE panel_process gtest gtest_main quelvane_warnings)
+target_link_options(app_private_messages_end_to_end_tests PRIVATE -static)
+add_dependencies(app_private_messages_end_to_end_tests quelvane)
+add_test(NAME app.private_messages COMMAND app_private_messages_end_to_end_tests)
+set_tests_properties(app.private_messages PROPERTIES RUN_SERIAL TRUE)
+
 add_executable(app_visit_site_end_to_end_tests app/visit_site_end_to_end_test.cpp)
 target_link_libraries(app_visit_site_end_to_end_tests PRIVATE panel_process gtest gtest_main quelvane_warnings)
 target_link_options(app_visit_site_end_to_end_tests PRIVATE -static)

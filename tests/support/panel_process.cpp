@@ -1,6 +1,8 @@
 // The panel is found by title and process, so that other test windows never count.
 #include "tests/support/panel_process.h"
 
+#include "resources/core/resource.h"
+#include "settings/core/panel_layout.h"
 #include "version.h"
 
 namespace {
@@ -53,6 +55,26 @@ HWND WaitForPanelWindow(DWORD processId) {
         Sleep(50);
     }
     return nullptr;
+}
+
+HWND PanelPage(HWND window, int controlId) {
+    const HWND tab = GetDlgItem(window, IDC_MAIN_PAGE_TAB);
+    for (HWND child = GetWindow(tab, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetDlgItem(child, controlId)) return child;
+    return nullptr;
+}
+
+bool ShowSystemInfoAndWaitForIt(HWND window, DWORD timeoutMs) {
+    const HWND tab = GetDlgItem(window, IDC_MAIN_PAGE_TAB);
+    for (int step = 0; step < kSystemInfoPage; ++step) PostMessageW(tab, WM_KEYDOWN, VK_RIGHT, 0);
+    const HWND date = GetDlgItem(PanelPage(window, IDC_SYSINFO_REPORT_DATE), IDC_SYSINFO_REPORT_DATE);
+    for (DWORD waited = 0;; waited += 100) {
+        wchar_t text[64] = {};
+        GetWindowTextW(date, text, 64);
+        if (date && lstrcmpW(text, L"______") != 0) return true;
+        if (waited >= timeoutMs) return false;
+        Sleep(100);
+    }
 }
 
 namespace {
