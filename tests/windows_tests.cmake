@@ -129,6 +129,11 @@ add_dependencies(sysinfo_close_end_to_end_tests quelvane blocking_wmi_locator)
 add_test(NAME sysinfo.close_end_to_end COMMAND sysinfo_close_end_to_end_tests)
 set_tests_properties(sysinfo.close_end_to_end PROPERTIES ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml=\\;wbemprox=n")
 
+add_test(NAME sysinfo.no_exit_destructors
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP}
+            "-DOBJECTS=$<JOIN:$<FILTER:$<TARGET_OBJECTS:quelvane_win>;$<TARGET_OBJECTS:quelvane_core>,INCLUDE,/sysinfo/>,|>"
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/sysinfo/no_exit_destructors.cmake)
+
 add_executable(app_start_language_tests app/start_language_test.cpp)
 target_link_libraries(app_start_language_tests PRIVATE panel_process gtest quelvane_warnings)
 target_link_options(app_start_language_tests PRIVATE -static)

@@ -38,7 +38,51 @@ bool Answers(HWND window) {
 
 bool StillRuns(const Started& panel) { return WaitForSingleObject(panel.process.hProcess, 0) == WAIT_TIMEOUT; }
 
-TEST(PrivateMessages, JunkIsIgnoredAndTheSystemInformationPageStillFills) {
+// Wine's debugger would hold a crashed panel for minutes; without its AeDebug value (in both
+// registry views) a crash ends the process at once, with the fault as its exit code.
+const wchar_t* const kAeDebugKey = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug";
+const REGSAM kViews[] = {KEY_WOW64_64KEY, KEY_WOW64_32KEY};
+
+struct SavedDebugger {
+    bool had = false;
+    DWORD type = REG_SZ;
+    std::vector<BYTE> data;
+};
+
+class PrivateMessages : public testing::Test {
+protected:
+    void SetUp() override {
+        for (int view = 0; view < 2; ++view) {
+            HKEY key = nullptr;
+            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAeDebugKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE | kViews[view],
+                              &key) != ERROR_SUCCESS)
+                continue;
+            SavedDebugger& saved = saved_[view];
+            DWORD size = 0;
+            if (RegQueryValueExW(key, L"Debugger", nullptr, &saved.type, nullptr, &size) == ERROR_SUCCESS) {
+                saved.data.resize(size);
+                saved.had = RegQueryValueExW(key, L"Debugger", nullptr, &saved.type, saved.data.data(), &size) ==
+                            ERROR_SUCCESS;
+                if (saved.had) RegDeleteValueW(key, L"Debugger");
+            }
+            RegCloseKey(key);
+        }
+    }
+    void TearDown() override {
+        for (int view = 0; view < 2; ++view) {
+            HKEY key = nullptr;
+            if (!saved_[view].had ||
+                RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAeDebugKey, 0, KEY_SET_VALUE | kViews[view], &key) != ERROR_SUCCESS)
+                continue;
+            RegSetValueExW(key, L"Debugger", 0, saved_[view].type, saved_[view].data.data(),
+                           static_cast<DWORD>(saved_[view].data.size()));
+            RegCloseKey(key);
+        }
+    }
+    SavedDebugger saved_[2];
+};
+
+TEST_F(PrivateMessages, JunkIsIgnoredAndTheSystemInformationPageStillFills) {
     Started panel = StartPanel(SW_SHOWNORMAL);
     ASSERT_TRUE(panel.ok);
     const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
@@ -58,7 +102,7 @@ TEST(PrivateMessages, JunkIsIgnoredAndTheSystemInformationPageStillFills) {
 }
 
 // Junk still queued when the close destroys the window is met by its clean-up.
-TEST(PrivateMessages, ACloseAmongJunkEndsThePanelWithZero) {
+TEST_F(PrivateMessages, ACloseAmongJunkEndsThePanelWithZero) {
     const struct {
         const char* name;
         bool junkFirst;
