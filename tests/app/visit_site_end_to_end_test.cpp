@@ -258,40 +258,63 @@ TEST_F(VisitSite, EveryClickStartsTheBrowserOnceAndNotAsThePanelsChild) {
     Release(panel);
 }
 
-// A click hands the address to a shell that never answers: every message the window is sent
-// for the next 3 s is answered within 100 ms, clicks keep working, no browser is started by the
-// panel once the shell is given up, and a close ends the process with 0.
+// A click hands the address to a shell that does not answer: every message the window is sent
+// for the next 3 s is answered within 100 ms, a second click starts nothing, and no browser is
+// started by the panel once the shell is given up. Then either the panel is closed while the shell
+// still hangs, or the shell answers again: the given-up chain goes on to it but asks it nothing,
+// its thread ends, and a click after that opens the site once, through the shell. Either way a
+// close ends the process with 0.
 TEST_F(VisitSiteWithHungShell, TheWindowAnswersAndClosesWhileTheShellHangs) {
-    Started panel = StartPanel(SW_SHOWNORMAL);
-    ASSERT_TRUE(panel.ok);
-    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
-    ASSERT_NE(window, nullptr);
-    const HWND button = GetDlgItem(window, IDC_MAIN_VISIT_SITE);
-    SuspendShell(&shell_);
-    ASSERT_FALSE(shell_.threads.empty()) << "no explorer.exe in the test prefix";
-
-    PostMessageW(button, BM_CLICK, 0, 0);
-    // The window itself, and controls of its thread (the tab's selection, the button's text).
     const struct {
-        HWND target;
-        UINT message;
-    } probes[] = {{window, WM_NULL}, {GetDlgItem(window, IDC_MAIN_PAGE_TAB), TCM_GETCURSEL}, {button, WM_GETTEXTLENGTH}};
-    const ULONGLONG clicked = GetTickCount64();
-    int unanswered = 0;
-    for (size_t probe = 0; GetTickCount64() - clicked < 3000; ++probe) {
-        DWORD_PTR answer = 0;
-        const auto& p = probes[probe % ARRAYSIZE(probes)];
-        if (!SendMessageTimeoutW(p.target, p.message, 0, 0, SMTO_NORMAL, 100, &answer)) ++unanswered;
-        Sleep(20);
-    }
-    EXPECT_EQ(unanswered, 0) << "messages left unanswered for over 100 ms after the click";
-    PostMessageW(button, BM_CLICK, 0, 0);  // while the first click's thread still waits: nothing
-    Sleep(6000);  // past the bound after which the shell is given up
-    EXPECT_TRUE(Starts().empty()) << "a browser was started while the shell hung";
+        const char* name;
+        bool shellComesBack;
+    } cases[] = {{"closed while the shell hangs", false}, {"the shell answers again", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started panel = StartPanel(SW_SHOWNORMAL);
+        ASSERT_TRUE(panel.ok);
+        const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+        ASSERT_NE(window, nullptr);
+        const HWND button = GetDlgItem(window, IDC_MAIN_VISIT_SITE);
+        SuspendShell(&shell_);
+        ASSERT_FALSE(shell_.threads.empty()) << "no explorer.exe in the test prefix";
 
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForExit(panel.process, 20000), 0u) << "the close was held by the hung shell";
-    Release(panel);
+        PostMessageW(button, BM_CLICK, 0, 0);
+        // The window itself, and controls of its thread (the tab's selection, the button's text).
+        const struct {
+            HWND target;
+            UINT message;
+        } probes[] = {{window, WM_NULL}, {GetDlgItem(window, IDC_MAIN_PAGE_TAB), TCM_GETCURSEL}, {button, WM_GETTEXTLENGTH}};
+        const ULONGLONG clicked = GetTickCount64();
+        int unanswered = 0;
+        for (size_t probe = 0; GetTickCount64() - clicked < 3000; ++probe) {
+            DWORD_PTR answer = 0;
+            const auto& p = probes[probe % ARRAYSIZE(probes)];
+            if (!SendMessageTimeoutW(p.target, p.message, 0, 0, SMTO_NORMAL, 100, &answer)) ++unanswered;
+            Sleep(20);
+        }
+        EXPECT_EQ(unanswered, 0) << "messages left unanswered for over 100 ms after the click";
+        PostMessageW(button, BM_CLICK, 0, 0);  // while the first click's thread still waits: nothing
+        Sleep(6000);  // past the bound after which the shell is given up
+        EXPECT_TRUE(Starts().empty()) << "a browser was started while the shell hung";
+
+        if (c.shellComesBack) {
+            ResumeShell(&shell_);
+            Sleep(2000);
+            EXPECT_TRUE(Starts().empty()) << "the given-up chain still asked the shell";
+            PostMessageW(button, BM_CLICK, 0, 0);
+            EXPECT_TRUE(WaitForStarts(1)) << "a click after the shell came back opened nothing";
+            Sleep(1000);
+            const std::vector<BrowserStart> starts = Starts();
+            ASSERT_EQ(starts.size(), 1u);
+            EXPECT_NE(FindProcess(starts[0].processId).parentId, panel.process.dwProcessId);
+        }
+
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(WaitForExit(panel.process, 20000), 0u) << "the close was held by the shell";
+        Release(panel);
+        ResumeShell(&shell_);
+    }
 }
 
 }  // namespace
