@@ -305,9 +305,11 @@ TEST_F(VisitSiteWithHungShell, TheWindowAnswersAndClosesWhileTheShellHangs) {
             PostMessageW(button, BM_CLICK, 0, 0);
             EXPECT_TRUE(WaitForStarts(1)) << "a click after the shell came back opened nothing";
             Sleep(1000);
+            // No ASSERT from here on: the panel must still be closed.
             const std::vector<BrowserStart> starts = Starts();
-            ASSERT_EQ(starts.size(), 1u);
-            EXPECT_NE(FindProcess(starts[0].processId).parentId, panel.process.dwProcessId);
+            EXPECT_EQ(starts.size(), 1u);
+            for (const BrowserStart& start : starts)
+                EXPECT_NE(FindProcess(start.processId).parentId, panel.process.dwProcessId);
         }
 
         PostMessageW(window, WM_CLOSE, 0, 0);
