@@ -277,7 +277,10 @@ TEST_F(VisitSiteWithHungShell, TheWindowAnswersAndClosesWhileTheShellHangs) {
         ASSERT_NE(window, nullptr);
         const HWND button = GetDlgItem(window, IDC_MAIN_VISIT_SITE);
         SuspendShell(&shell_);
-        ASSERT_FALSE(shell_.threads.empty()) << "no explorer.exe in the test prefix";
+        if (shell_.threads.empty()) {
+            Release(panel);
+            FAIL() << "no explorer.exe in the test prefix";
+        }
 
         PostMessageW(button, BM_CLICK, 0, 0);
         // The window itself, and controls of its thread (the tab's selection, the button's text).
