@@ -6,7 +6,6 @@
 #include <shellapi.h>
 #include <objbase.h>
 
-#include <cwchar>
 #include <new>
 
 #include "app/desktop_shell_open.h"
@@ -66,9 +65,11 @@ bool SiteVisitThreadExists() { return SiteVisitThread && WaitForSingleObject(Sit
 
 bool StartSiteVisit(const wchar_t* address, const SiteOpeners& openers) {
     if (SiteVisitThreadExists()) return false;
-    auto* request = new (std::nothrow) SiteVisitRequest{&openers, openers.nowMs() + kDesktopShellBoundMs, {}};
+    auto* request = new (std::nothrow) SiteVisitRequest;
     if (!request) return false;
-    std::wcsncpy(request->address, address, kAddressCapacity - 1);
+    request->openers = &openers;
+    request->deadlineMs = openers.nowMs() + kDesktopShellBoundMs;
+    lstrcpynW(request->address, address, kAddressCapacity);
     const HANDLE thread = CreateThread(nullptr, 0, RunSiteVisit, request, 0, nullptr);
     if (!thread) {
         delete request;
