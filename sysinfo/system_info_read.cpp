@@ -48,8 +48,8 @@ void ReadConnected(IWbemServices* services, ReadStartRecord& start, SystemInfoRe
 }
 
 // Any failure before the connection leaves the record unconnected. The connection asks for WMI's
-// bounded wait (two minutes or less), not an unbounded one for a service that never answers. The references are released
-// here: they belong to this thread's apartment, which ends with the read.
+// bounded wait (two minutes or less), not an unbounded one for a service that never answers. The
+// references are released here: they belong to this thread's apartment, which ends with the read.
 void ConnectAndRead(ReadStartRecord& start, SystemInfoRecord* record) {
     const HRESULT security = CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_PKT_PRIVACY,
                                                   RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_SECURE_REFS, nullptr);
