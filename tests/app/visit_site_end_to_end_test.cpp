@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -276,6 +277,10 @@ TEST_F(VisitSiteWithHungShell, TheWindowAnswersAndClosesWhileTheShellHangs) {
         const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
         ASSERT_NE(window, nullptr);
         const HWND button = GetDlgItem(window, IDC_MAIN_VISIT_SITE);
+        // Wine's first message from another process to a new panel takes some 100 ms on the x86
+        // build whatever the panel does; that one is sent before the click and not judged.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
         SuspendShell(&shell_);
         if (shell_.threads.empty()) {
             Release(panel);
@@ -290,12 +295,19 @@ TEST_F(VisitSiteWithHungShell, TheWindowAnswersAndClosesWhileTheShellHangs) {
         } probes[] = {{window, WM_NULL}, {GetDlgItem(window, IDC_MAIN_PAGE_TAB), TCM_GETCURSEL}, {button, WM_GETTEXTLENGTH}};
         const ULONGLONG clicked = GetTickCount64();
         int unanswered = 0;
+        ULONGLONG longest = 0, longestAt = 0;
         for (size_t probe = 0; GetTickCount64() - clicked < 3000; ++probe) {
             DWORD_PTR answer = 0;
             const auto& p = probes[probe % ARRAYSIZE(probes)];
+            const ULONGLONG sent = GetTickCount64();
             if (!SendMessageTimeoutW(p.target, p.message, 0, 0, SMTO_NORMAL, 100, &answer)) ++unanswered;
+            if (GetTickCount64() - sent > longest) {
+                longest = GetTickCount64() - sent;
+                longestAt = sent - clicked;
+            }
             Sleep(20);
         }
+        std::printf("longest answer %llu ms, sent %llu ms after the click\n", longest, longestAt);
         EXPECT_EQ(unanswered, 0) << "messages left unanswered for over 100 ms after the click";
         PostMessageW(button, BM_CLICK, 0, 0);  // while the first click's thread still waits: nothing
         Sleep(6000);  // past the bound after which the shell is given up
