@@ -54,7 +54,9 @@ IDispatch* DesktopWindow(IShellWindows* windows) {
     return desktop;
 }
 
-IShellDispatch2* DesktopShell() {
+}  // namespace
+
+IShellDispatch2* ReachDesktopShell() {
     IShellWindows* windows = Obtain<IShellWindows>([](IShellWindows** out) {
         return CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_ALL, IID_IShellWindows,
                                 reinterpret_cast<void**>(out));
@@ -74,7 +76,7 @@ IShellDispatch2* DesktopShell() {
     return Query<IShellDispatch2>(application, IID_IShellDispatch2);
 }
 
-bool Execute(IShellDispatch2* shell, const wchar_t* address) {
+void AskDesktopShell(IShellDispatch2* shell, const wchar_t* address) {
     BSTR file = SysAllocString(address);
     VARIANT arguments, directory, operation, show;
     VariantInit(&arguments);
@@ -85,22 +87,12 @@ bool Execute(IShellDispatch2* shell, const wchar_t* address) {
     operation.bstrVal = SysAllocString(L"open");
     show.vt = VT_I4;
     show.lVal = SW_SHOW;
-    const bool opened =
-        file && operation.bstrVal && shell->ShellExecute(file, arguments, directory, operation, show) == S_OK;
+    if (file && operation.bstrVal) shell->ShellExecute(file, arguments, directory, operation, show);
     VariantClear(&arguments);
     VariantClear(&directory);
     VariantClear(&operation);
     VariantClear(&show);
     SysFreeString(file);
-    return opened;
 }
 
-}  // namespace
-
-bool OpenThroughDesktopShell(const wchar_t* address) {
-    IShellDispatch2* shell = DesktopShell();
-    if (!shell) return false;
-    const bool opened = Execute(shell, address);
-    shell->Release();
-    return opened;
-}
+void ReleaseDesktopShell(IShellDispatch2* shell) { shell->Release(); }

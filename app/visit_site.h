@@ -1,18 +1,36 @@
 // The visit-site button.
 #pragma once
 
+#include <windows.h>
+
+struct IShellDispatch2;
+
 // The ways an address can be opened, apart so that the choice between them can be tested.
 struct SiteOpeners {
     bool (*processIsElevated)();
-    // True when the desktop's shell took the address.
-    bool (*openThroughDesktopShell)(const wchar_t* address);
+    // Null when this desktop has no shell to ask; nothing has been asked to open anything then.
+    IShellDispatch2* (*reachDesktopShell)();
+    void (*askDesktopShell)(IShellDispatch2* shell, const wchar_t* address);
+    void (*releaseDesktopShell)(IShellDispatch2* shell);
     void (*openDirectly)(const wchar_t* address);
+    ULONGLONG (*nowMs)();
 };
 
+// How long the desktop's shell is waited for: a chain that has not reached it by then is given
+// up, and its thread left to end on its own.
+constexpr ULONGLONG kDesktopShellBoundMs = 5000;
+
 // An elevated panel hands the address to the desktop's shell, so that the browser runs with the
-// desktop user's rights rather than the panel's; it opens the address itself only when it is not
-// elevated or no desktop shell takes the address.
-void OpenSiteAddress(const wchar_t* address, const SiteOpeners& openers);
+// desktop user's rights rather than the panel's. It opens the address itself when it is not
+// elevated, or when the desktop has no shell and that was known by deadlineMs. A shell reached
+// after deadlineMs is not asked: a late chain opens nothing.
+void OpenSiteAddress(const wchar_t* address, ULONGLONG deadlineMs, const SiteOpeners& openers);
+
+// Opens the address on a thread of its own, with its own single-threaded apartment and its own
+// copy of the address, and returns at once. False, and nothing started, while the thread of an
+// earlier visit still exists (given up or not) or when no thread can be started.
+bool StartSiteVisit(const wchar_t* address, const SiteOpeners& openers);
+bool SiteVisitThreadExists();
 
 // Opens the address of the string table's site entry in the user's browser.
 void VisitSite();

@@ -21,8 +21,8 @@ int ConnectWmi() {
 }
 
 void OnSystemInfoRead(LPARAM record) {
-    const std::unique_ptr<SystemInfoRecord> posted(reinterpret_cast<SystemInfoRecord*>(record));
-    if (posted->connected) FillSystemInfo(*posted);
+    const std::unique_ptr<SystemInfoRecord> posted(TakePostedSystemInfoRecord(record));
+    if (posted && posted->connected) FillSystemInfo(*posted);
 }
 
 void FillSystemInfo(const SystemInfoRecord& record) {

@@ -11,8 +11,9 @@
 // placeholders until the read's record arrives.
 int ConnectWmi();
 
-// The read's posted record (kSystemInfoReadMessage's lParam), deleted here: a connected one fills
-// the page, one that could not reach WMI leaves it as it is for the next showing to try again.
+// kSystemInfoReadMessage's lParam: only the record the read posted is taken, and deleted here. A
+// connected one fills the page, one that could not reach WMI leaves it as it is for the next
+// showing to try again. Any other lParam is ignored.
 void OnSystemInfoRead(LPARAM record);
 
 // Writes the record's texts into the page's fields, in the record's order, the first time only.

@@ -26,9 +26,10 @@ HRESULT CreateSystemLocator(IWbemLocator** locator) {
 struct ReadHandoffRecord {
     SRWLOCK lock;
     bool running;
-    HWND target;  // null once the window has gone
+    HWND target;               // null once the window has gone
+    SystemInfoRecord* posted;  // posted to target and not yet taken by the window's thread
 };
-ReadHandoffRecord Handoff{SRWLOCK_INIT, false, nullptr};
+ReadHandoffRecord Handoff{SRWLOCK_INIT, false, nullptr, nullptr};
 
 struct ReadStartRecord {
     WmiSourceRecord source;
@@ -46,8 +47,9 @@ void ReadConnected(IWbemServices* services, ReadStartRecord& start, SystemInfoRe
     ReadWmiBlocks(services, start.source.objectWaitMs, &record->fields);
 }
 
-// Any failure before the connection leaves the record unconnected. The references are released
-// here: they belong to this thread's apartment, which ends with the read.
+// Any failure before the connection leaves the record unconnected. The connection asks for WMI's
+// bounded wait (two minutes or less), not an unbounded one for a service that never answers. The
+// references are released here: they belong to this thread's apartment, which ends with the read.
 void ConnectAndRead(ReadStartRecord& start, SystemInfoRecord* record) {
     const HRESULT security = CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_PKT_PRIVACY,
                                                   RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_SECURE_REFS, nullptr);
@@ -57,7 +59,8 @@ void ConnectAndRead(ReadStartRecord& start, SystemInfoRecord* record) {
     if (SUCCEEDED(start.source.createLocator(&locator)) && locator) {
         BSTR space = SysAllocString(L"\\\\.\\root\\cimv2");
         const HRESULT connected =
-            space ? locator->ConnectServer(space, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &services)
+            space ? locator->ConnectServer(space, nullptr, nullptr, nullptr, WBEM_FLAG_CONNECT_USE_MAX_WAIT, nullptr,
+                                           nullptr, &services)
                   : E_OUTOFMEMORY;
         SysFreeString(space);
         if (SUCCEEDED(connected) && services) ReadConnected(services, start, record);
@@ -73,6 +76,7 @@ void Deliver(SystemInfoRecord* record) {
     AcquireSRWLockExclusive(&Handoff.lock);
     const bool posted = Handoff.target &&
                         PostMessageW(Handoff.target, kSystemInfoReadMessage, 0, reinterpret_cast<LPARAM>(record));
+    if (posted) Handoff.posted = record;
     Handoff.running = false;
     ReleaseSRWLockExclusive(&Handoff.lock);
     if (!posted) delete record;
@@ -98,7 +102,9 @@ WmiSourceRecord WmiSource{CreateSystemLocator, kObjectWaitMs};
 bool StartSystemInfoRead(HWND window, SystemInfoFields driverFields) {
     AcquireSRWLockExclusive(&Handoff.lock);
     bool started = false;
-    if (!Handoff.running) {
+    // A record posted and not yet taken counts as the read still running: it is the one the
+    // window's thread will take.
+    if (!Handoff.running && !Handoff.posted) {
         auto* start = new ReadStartRecord{WmiSource, std::move(driverFields)};
         // Never waited for nor joined: closing the window must not wait for a read that hangs.
         const HANDLE thread = CreateThread(nullptr, 0, RunRead, start, 0, nullptr);
@@ -122,11 +128,25 @@ bool SystemInfoReadRunning() {
     return running;
 }
 
+SystemInfoRecord* TakePostedSystemInfoRecord(LPARAM lParam) {
+    AcquireSRWLockExclusive(&Handoff.lock);
+    SystemInfoRecord* taken = nullptr;
+    if (Handoff.posted && reinterpret_cast<LPARAM>(Handoff.posted) == lParam) {
+        taken = Handoff.posted;
+        Handoff.posted = nullptr;
+    }
+    ReleaseSRWLockExclusive(&Handoff.lock);
+    return taken;
+}
+
 void DetachSystemInfoRead(HWND window) {
     AcquireSRWLockExclusive(&Handoff.lock);
-    if (Handoff.target == window) Handoff.target = nullptr;
+    SystemInfoRecord* posted = nullptr;
+    if (Handoff.target == window) {
+        Handoff.target = nullptr;
+        posted = Handoff.posted;
+        Handoff.posted = nullptr;
+    }
     ReleaseSRWLockExclusive(&Handoff.lock);
-    MSG message;
-    while (PeekMessageW(&message, window, kSystemInfoReadMessage, kSystemInfoReadMessage, PM_REMOVE))
-        delete reinterpret_cast<SystemInfoRecord*>(message.lParam);
+    delete posted;
 }

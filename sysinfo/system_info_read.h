@@ -8,8 +8,9 @@
 
 struct IWbemLocator;
 
-// Posted to the window when a read ends; lParam is the SystemInfoRecord, which the window's thread
-// deletes. WM_APP itself stays free.
+// Posted to the window when a read ends; lParam is the SystemInfoRecord. Any program can post
+// this number with any lParam, so the window's thread takes the record only through
+// TakePostedSystemInfoRecord. WM_APP itself stays free.
 constexpr UINT kSystemInfoReadMessage = WM_APP + 1;
 
 // Where a read gets its WMI locator and how long each enumeration waits for its object: the system's
@@ -21,10 +22,16 @@ struct WmiSourceRecord {
 extern WmiSourceRecord WmiSource;
 
 // Starts a read that posts its record to window, with the driver's fields already read into
-// driverFields. False when a read still runs (one at a time) or no thread could be started.
+// driverFields. False when a read still runs or its record is still queued (one at a time), or no
+// thread could be started.
 bool StartSystemInfoRead(HWND window, SystemInfoFields driverFields);
 bool SystemInfoReadRunning();
 
+// The record, the caller's to delete, when lParam is the one the read posted and not yet taken;
+// otherwise null, and nothing is touched.
+SystemInfoRecord* TakePostedSystemInfoRecord(LPARAM lParam);
+
 // For the window's thread as window goes: a read that ends later deletes its own record, and the
-// records already posted are taken from the queue and deleted.
+// record already posted to window and not yet taken is deleted here. Nothing else is: a message
+// of that number that the read did not post carries nothing of the panel's.
 void DetachSystemInfoRead(HWND window);

@@ -128,6 +128,13 @@ foreach(program commit_end_to_end:commit_end_to_end bad_input_end_to_end:bad_inp
     endif()
 endforeach()
 
+# Messages of the private ranges with junk parameters, posted from another process.
+add_executable(app_private_messages_end_to_end_tests app/private_messages_end_to_end_test.cpp)
+target_link_libraries(app_private_messages_end_to_end_tests PRIVATE panel_process gtest gtest_main quelvane_warnings)
+target_link_options(app_private_messages_end_to_end_tests PRIVATE -static)
+add_dependencies(app_private_messages_end_to_end_tests quelvane)
+add_test(NAME app.private_messages COMMAND app_private_messages_end_to_end_tests)
+
 add_executable(app_visit_site_end_to_end_tests app/visit_site_end_to_end_test.cpp)
 target_link_libraries(app_visit_site_end_to_end_tests PRIVATE panel_process gtest gtest_main quelvane_warnings)
 target_link_options(app_visit_site_end_to_end_tests PRIVATE -static)
@@ -191,6 +198,11 @@ add_dependencies(sysinfo_close_end_to_end_tests quelvane blocking_wmi_locator)
 add_test(NAME sysinfo.close_end_to_end COMMAND sysinfo_close_end_to_end_tests)
 set_tests_properties(sysinfo.close_end_to_end PROPERTIES ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml=\\;wbemprox=n")
 
+add_test(NAME sysinfo.no_exit_destructors
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP}
+            "-DOBJECTS=$<JOIN:$<FILTER:$<TARGET_OBJECTS:quelvane_win>;$<TARGET_OBJECTS:quelvane_core>,INCLUDE,/sysinfo/>,|>"
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/sysinfo/no_exit_destructors.cmake)
+
 add_executable(app_start_language_tests app/start_language_test.cpp)
 target_link_libraries(app_start_language_tests PRIVATE panel_process gtest quelvane_warnings)
 target_link_options(app_start_language_tests PRIVATE -static)
@@ -207,7 +219,7 @@ get_property(matrix_slices DIRECTORY PROPERTY TESTS)
 list(FILTER matrix_slices INCLUDE REGEX "^app\\.bad_input_matrix\\.")
 set_tests_properties(${matrix_slices} PROPERTIES LABELS slow)
 # Bounds in milliseconds that a loaded machine would break: the machine alone.
-set_tests_properties(sysinfo.close_end_to_end PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(sysinfo.close_end_to_end app.visit_site PROPERTIES RUN_SERIAL TRUE)
 
 add_test(NAME resources.imports_only_system_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>

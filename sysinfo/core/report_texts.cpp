@@ -31,8 +31,12 @@ bool HasNoText(uint16_t vt) {
 
 std::wstring OperatingSystemText(const std::wstring& caption, const std::wstring& servicePack,
                                  const std::wstring& version) {
-    static const std::wstring kPrefix = L"Microsoft ";
-    const std::wstring shown = caption.compare(0, kPrefix.size(), kPrefix) == 0 ? caption.substr(kPrefix.size()) : caption;
+    // A constant array, not a static string: the read's thread may still run here while the
+    // process's static destructors run at exit.
+    static constexpr wchar_t kPrefix[] = L"Microsoft ";
+    constexpr size_t kPrefixLength = sizeof kPrefix / sizeof kPrefix[0] - 1;
+    const std::wstring shown =
+        caption.compare(0, kPrefixLength, kPrefix) == 0 ? caption.substr(kPrefixLength) : caption;
     return shown + L" " + servicePack + L"(" + version + L")";
 }
 

@@ -172,7 +172,7 @@ TEST_F(CommitEndToEnd, OnAnAccountWithoutItsOwnKeysOkStoresTheOptionsForTheNextS
         ASSERT_TRUE(panel.ok);
         const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
         ASSERT_NE(window, nullptr);
-        const HWND page = GetParent(PanelControl(window, IDC_HOTKEY_TRAY_ICON_CHECK));
+        const HWND page = PanelPage(window, IDC_HOTKEY_TRAY_ICON_CHECK);
         ASSERT_NE(page, nullptr);
         const HWND edit = GetDlgItem(page, kHotKeyRows[0].editId);
         if (start == 0) {

@@ -371,20 +371,6 @@ void PickLanguage(HWND main, long item) {
                         reinterpret_cast<LPARAM>(list), SMTO_ABORTIFHUNG, 30000, &ignored);
 }
 
-// Shows the system information page as the tab's arrow keys would, and waits for its report date.
-bool FillSystemInfo(HWND main) {
-    const HWND tab = GetDlgItem(main, IDC_MAIN_PAGE_TAB);
-    for (int step = 0; step < kSystemInfoPage; ++step) PostMessageW(tab, WM_KEYDOWN, VK_RIGHT, 0);
-    HWND dialogs[kDialogCount];
-    if (!FindDialogs(main, dialogs)) return false;
-    const HWND date = GetDlgItem(dialogs[1 + kSystemInfoPage], IDC_SYSINFO_REPORT_DATE);
-    for (int waited = 0; waited < 30000; waited += 100) {
-        if (TextOf(date) != L"______") return true;
-        Sleep(100);
-    }
-    return false;
-}
-
 struct LanguageCase {
     const wchar_t* name;
     long listItem;  // in the language list: 0 Japanese, 1 English
@@ -491,7 +477,7 @@ int MeasurePanel(const wchar_t* face) {
         SettledPanel(main);
         failures += CheckWithinWorkArea(main);
     }
-    if (!main || !FillSystemInfo(main)) {
+    if (!main || !ShowSystemInfoAndWaitForIt(main, 30000)) {
         std::printf("the panel did not start or fill its system information page\n");
         Release(started);
         return 1;

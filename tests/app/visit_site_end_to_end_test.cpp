@@ -1,12 +1,15 @@
 // The built panel's visit-site button with a stand-in browser registered as the prefix's http and
 // https open command: every click starts the browser once, with the site's address, and the
 // browser is not the panel's child. Wine runs every program elevated, so the panel hands the
-// address to the desktop's shell, which starts the browser itself.
+// address to the desktop's shell, which starts the browser itself. With every thread of the
+// shell's process suspended (a hung shell), the window still answers and closes.
 #include <windows.h>
+#include <commctrl.h>
 #include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -171,6 +174,58 @@ protected:
     SavedCommand saved_[2];
 };
 
+// Every thread of this prefix's explorer.exe suspended, as a shell hung in a dead network drive
+// or a looping extension is: a COM call into it then never returns. Resumed when the test ends.
+struct SuspendedShell {
+    std::vector<HANDLE> threads;
+};
+
+DWORD ShellProcessId() {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    DWORD found = 0;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+        if (lstrcmpiW(entry.szExeFile, L"explorer.exe") == 0) found = entry.th32ProcessID;
+    CloseHandle(snapshot);
+    return found;
+}
+
+void SuspendShell(SuspendedShell* shell) {
+    const DWORD processId = ShellProcessId();
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (!processId || snapshot == INVALID_HANDLE_VALUE) return;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != processId) continue;
+        const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
+        if (thread && SuspendThread(thread) != static_cast<DWORD>(-1))
+            shell->threads.push_back(thread);
+        else if (thread)
+            CloseHandle(thread);
+    }
+    CloseHandle(snapshot);
+}
+
+void ResumeShell(SuspendedShell* shell) {
+    for (const HANDLE thread : shell->threads) {
+        ResumeThread(thread);
+        CloseHandle(thread);
+    }
+    shell->threads.clear();
+}
+
+class VisitSiteWithHungShell : public VisitSite {
+protected:
+    void TearDown() override {
+        ResumeShell(&shell_);
+        VisitSite::TearDown();
+    }
+    SuspendedShell shell_;
+};
+
 TEST_F(VisitSite, EveryClickStartsTheBrowserOnceAndNotAsThePanelsChild) {
     const std::string address = SiteAddress();
     ASSERT_FALSE(address.empty());
@@ -202,6 +257,81 @@ TEST_F(VisitSite, EveryClickStartsTheBrowserOnceAndNotAsThePanelsChild) {
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
     Release(panel);
+}
+
+// A click hands the address to a shell that does not answer: every message the window is sent
+// for the next 3 s is answered within 100 ms, a second click starts nothing, and no browser is
+// started by the panel once the shell is given up. Then either the panel is closed while the shell
+// still hangs, or the shell answers again: the given-up chain goes on to it but asks it nothing,
+// its thread ends, and a click after that opens the site once, through the shell. Either way a
+// close ends the process with 0.
+TEST_F(VisitSiteWithHungShell, TheWindowAnswersAndClosesWhileTheShellHangs) {
+    const struct {
+        const char* name;
+        bool shellComesBack;
+    } cases[] = {{"closed while the shell hangs", false}, {"the shell answers again", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started panel = StartPanel(SW_SHOWNORMAL);
+        ASSERT_TRUE(panel.ok);
+        const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+        ASSERT_NE(window, nullptr);
+        const HWND button = GetDlgItem(window, IDC_MAIN_VISIT_SITE);
+        // Wine's first message from another process to a new panel takes some 100 ms on the x86
+        // build whatever the panel does; that one is sent before the click and not judged.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+        SuspendShell(&shell_);
+        if (shell_.threads.empty()) {
+            Release(panel);
+            FAIL() << "no explorer.exe in the test prefix";
+        }
+
+        PostMessageW(button, BM_CLICK, 0, 0);
+        // The window itself, and controls of its thread (the tab's selection, the button's text).
+        const struct {
+            HWND target;
+            UINT message;
+        } probes[] = {{window, WM_NULL}, {GetDlgItem(window, IDC_MAIN_PAGE_TAB), TCM_GETCURSEL}, {button, WM_GETTEXTLENGTH}};
+        const ULONGLONG clicked = GetTickCount64();
+        int unanswered = 0;
+        ULONGLONG longest = 0, longestAt = 0;
+        for (size_t probe = 0; GetTickCount64() - clicked < 3000; ++probe) {
+            DWORD_PTR answer = 0;
+            const auto& p = probes[probe % ARRAYSIZE(probes)];
+            const ULONGLONG sent = GetTickCount64();
+            if (!SendMessageTimeoutW(p.target, p.message, 0, 0, SMTO_NORMAL, 100, &answer)) ++unanswered;
+            if (GetTickCount64() - sent > longest) {
+                longest = GetTickCount64() - sent;
+                longestAt = sent - clicked;
+            }
+            Sleep(20);
+        }
+        std::printf("longest answer %llu ms, sent %llu ms after the click\n", longest, longestAt);
+        EXPECT_EQ(unanswered, 0) << "messages left unanswered for over 100 ms after the click";
+        PostMessageW(button, BM_CLICK, 0, 0);  // while the first click's thread still waits: nothing
+        Sleep(6000);  // past the bound after which the shell is given up
+        EXPECT_TRUE(Starts().empty()) << "a browser was started while the shell hung";
+
+        if (c.shellComesBack) {
+            ResumeShell(&shell_);
+            Sleep(2000);
+            EXPECT_TRUE(Starts().empty()) << "the given-up chain still asked the shell";
+            PostMessageW(button, BM_CLICK, 0, 0);
+            EXPECT_TRUE(WaitForStarts(1)) << "a click after the shell came back opened nothing";
+            Sleep(1000);
+            // No ASSERT from here on: the panel must still be closed.
+            const std::vector<BrowserStart> starts = Starts();
+            EXPECT_EQ(starts.size(), 1u);
+            for (const BrowserStart& start : starts)
+                EXPECT_NE(FindProcess(start.processId).parentId, panel.process.dwProcessId);
+        }
+
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(WaitForExit(panel.process, 20000), 0u) << "the close was held by the shell";
+        Release(panel);
+        ResumeShell(&shell_);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The panel is found by title and process, so that other test windows never count.
 #include "tests/support/panel_process.h"
 
+#include "resources/core/resource.h"
+#include "settings/core/panel_layout.h"
 #include "version.h"
 
 namespace {
@@ -55,6 +57,26 @@ HWND WaitForPanelWindow(DWORD processId) {
     return nullptr;
 }
 
+HWND PanelPage(HWND window, int controlId) {
+    const HWND tab = GetDlgItem(window, IDC_MAIN_PAGE_TAB);
+    for (HWND child = GetWindow(tab, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetDlgItem(child, controlId)) return child;
+    return nullptr;
+}
+
+bool ShowSystemInfoAndWaitForIt(HWND window, DWORD timeoutMs) {
+    const HWND tab = GetDlgItem(window, IDC_MAIN_PAGE_TAB);
+    for (int step = 0; step < kSystemInfoPage; ++step) PostMessageW(tab, WM_KEYDOWN, VK_RIGHT, 0);
+    const HWND date = GetDlgItem(PanelPage(window, IDC_SYSINFO_REPORT_DATE), IDC_SYSINFO_REPORT_DATE);
+    for (DWORD waited = 0;; waited += 100) {
+        wchar_t text[64] = {};
+        GetWindowTextW(date, text, 64);
+        if (date && lstrcmpW(text, L"______") != 0) return true;
+        if (waited >= timeoutMs) return false;
+        Sleep(100);
+    }
+}
+
 namespace {
 
 struct BoxSearch {
@@ -81,17 +103,6 @@ BoxSearch OwnedBoxes(HWND window) {
     return search;
 }
 
-struct ControlSearch {
-    int controlId;
-    HWND found;
-};
-
-BOOL CALLBACK FindControl(HWND child, LPARAM lParam) {
-    auto* search = reinterpret_cast<ControlSearch*>(lParam);
-    search->found = GetDlgItem(child, search->controlId);
-    return search->found ? FALSE : TRUE;
-}
-
 // The static control that holds a message box's text.
 constexpr int kMessageBoxTextId = 0xFFFF;
 
@@ -100,13 +111,6 @@ constexpr int kMessageBoxTextId = 0xFFFF;
 HWND OwnedMessageBox(HWND window) { return OwnedBoxes(window).found; }
 
 int OwnedMessageBoxCount(HWND window) { return OwnedBoxes(window).count; }
-
-HWND PanelControl(HWND panel, int controlId) {
-    if (const HWND control = GetDlgItem(panel, controlId)) return control;
-    ControlSearch search{controlId, nullptr};
-    EnumChildWindows(panel, FindControl, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 HWND WaitForOwnedMessageBox(HWND window, DWORD timeoutMs) {
     for (DWORD waited = 0;; waited += 50) {

@@ -24,8 +24,11 @@ Started StartPanel(WORD showCommand);
 // message box, which carries the same caption, does not count.
 WindowSearch PanelWindows(DWORD processId);
 HWND WaitForPanelWindow(DWORD processId);
-// The control with this id on the panel's window or on one of its pages, or null.
-HWND PanelControl(HWND panel, int controlId);
+// The page of the panel's tab that holds the control controlId, or null.
+HWND PanelPage(HWND window, int controlId);
+// Shows the system information page as the tab's arrow keys would; true once its report date is
+// filled, which the read's record does, within timeoutMs.
+bool ShowSystemInfoAndWaitForIt(HWND window, DWORD timeoutMs);
 // The message box window owns (a visible dialog of window's thread with window as its owner), or
 // null; waited for up to timeoutMs.
 HWND OwnedMessageBox(HWND window);

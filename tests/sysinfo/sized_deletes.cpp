@@ -11,6 +11,12 @@ namespace {
 
 volatile LONG Deletes = 0;
 volatile LONG_PTR WatchedSize = 0;  // 0 while nobody watches
+const void* volatile WatchedObject = nullptr;
+volatile LONG WatchedObjectDeletes = 0;
+
+void NoteDelete(const void* memory) {
+    if (memory && memory == WatchedObject) InterlockedIncrement(&WatchedObjectDeletes);
+}
 
 }  // namespace
 
@@ -24,14 +30,25 @@ long StopWatchingSizedDeletes() {
     return Deletes;
 }
 
+void WatchDeleteOf(const void* object) {
+    WatchedObjectDeletes = 0;
+    WatchedObject = object;
+}
+
+bool WatchedObjectDeleted() { return WatchedObjectDeletes != 0; }
+
 void* operator new(std::size_t size) {
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    NoteDelete(memory);
+    std::free(memory);
+}
 
 void operator delete(void* memory, std::size_t size) noexcept {
     if (WatchedSize && static_cast<LONG_PTR>(size) == WatchedSize) InterlockedIncrement(&Deletes);
+    NoteDelete(memory);
     std::free(memory);
 }

@@ -115,10 +115,11 @@ private:
 
 class StandInLocator final : public StandIn<IWbemLocator> {
 public:
-    HRESULT STDMETHODCALLTYPE ConnectServer(const BSTR, const BSTR, const BSTR, const BSTR, LONG, const BSTR,
+    HRESULT STDMETHODCALLTYPE ConnectServer(const BSTR, const BSTR, const BSTR, const BSTR, LONG flags, const BSTR,
                                             IWbemContext*, IWbemServices** services) override {
         *services = nullptr;
         InterlockedIncrement(&StandInWmi.connects);
+        StandInWmi.connectFlags = flags;
         if (StandInWmi.connect == ConnectAnswer::Fails) return kServerUnavailable;
         if (StandInWmi.connect == ConnectAnswer::Block) WaitAtTheGate();
         IWbemServices* wine = ConnectToWineWmi();
@@ -140,6 +141,7 @@ void PrepareStandInWmi(ConnectAnswer connect, std::map<std::wstring, QueryAnswer
     ResetEvent(StandInWmi.blocked);
     StandInWmi.waits.clear();
     StandInWmi.connects = 0;
+    StandInWmi.connectFlags = 0;
 }
 
 void OpenStandInGate() {

@@ -38,7 +38,8 @@ struct StandInWmiRecord {
     // without end (WBEM_INFINITE) is answered at once, so the test ends and fails instead of
     // hanging as the page would.
     std::vector<LONG> waits;
-    volatile LONG connects;  // ConnectServer calls
+    volatile LONG connects;      // ConnectServer calls
+    volatile LONG connectFlags;  // the flags of the last one
     volatile LONG alive;     // stand-in objects not yet deleted, over every case
 };
 extern StandInWmiRecord StandInWmi;

@@ -276,6 +276,15 @@ TEST_F(SystemInfoPageTest, AFailedConnectionLeavesEveryPlaceholderAndTheNextShow
     EXPECT_EQ(StandInWmi.alive, 0);
 }
 
+// WMI's bounded wait: a service that never answers the connection does not hold the read for ever.
+TEST_F(SystemInfoPageTest, TheConnectionAsksForWmisBoundedWait) {
+    PrepareStandInWmi(ConnectAnswer::Wine);
+    WmiSource = {CreateStandInLocator, kObjectWaitMs};
+    ReadNow();
+    EXPECT_EQ(StandInWmi.connects, 1);
+    EXPECT_NE(StandInWmi.connectFlags & WBEM_FLAG_CONNECT_USE_MAX_WAIT, 0);
+}
+
 double NowMs() {
     LARGE_INTEGER frequency, count;
     QueryPerformanceFrequency(&frequency);
@@ -440,7 +449,50 @@ TEST_F(SystemInfoPageTest, AReadThatHangsNeverBlocksTheWindow) {
     EndStandIns();
 }
 
-// The window goes after the read has posted its record but before the record was dispatched.
+// Any program may post the read's message number, with any lParam: null, small integers, a record
+// the read never made.
+SystemInfoRecord* const kForged = new SystemInfoRecord{true, {{IDC_SYSINFO_VENDOR_ID, false, L"FORGED", {}}}};
+const LPARAM kNotTheReadsRecords[] = {0, 1, 0x1000, reinterpret_cast<LPARAM>(kForged)};
+
+void PostNotTheReadsRecords() {
+    for (const LPARAM junk : kNotTheReadsRecords)
+        PostMessageW(UiState.mainDialog, kSystemInfoReadMessage, static_cast<WPARAM>(junk), junk);
+}
+
+// None of them is taken: nothing filled, nothing deleted, before a read, while one hangs at its
+// connection (whose own record then fills the page) and after the page is filled.
+TEST_F(SystemInfoPageTest, OnlyTheRecordTheReadPostedIsTaken) {
+    DestroyPanelForTest();
+    ASSERT_TRUE(OpenPanelOnStore(SeedDriverKeys));
+    WatchDeleteOf(kForged);
+    PostNotTheReadsRecords();
+    PumpMessages(50);
+    ExpectPlaceholders();
+    EXPECT_FALSE(UiState.systemInfoLoaded);
+
+    PrepareStandInWmi(ConnectAnswer::Block);
+    WmiSource = {CreateStandInLocator, kObjectWaitMs};
+    ASSERT_EQ(ConnectWmi(), 1);
+    ASSERT_EQ(WaitForSingleObject(StandInWmi.blocked, 10000), WAIT_OBJECT_0);
+    PostNotTheReadsRecords();
+    PumpMessages(50);
+    ExpectPlaceholders();
+    OpenStandInGate();
+    ASSERT_TRUE(WaitForReadToEnd(20000));
+    EXPECT_TRUE(UiState.systemInfoLoaded);
+    EXPECT_EQ(Field(IDC_SYSINFO_VENDOR_ID), L"ABCD");
+    EXPECT_EQ(Field(IDC_SYSINFO_OPERATING_SYSTEM), L"Windows 7 Professional Service Pack 1(6.1.7601)");
+
+    PostNotTheReadsRecords();
+    PumpMessages(50);
+    EXPECT_EQ(Field(IDC_SYSINFO_VENDOR_ID), L"ABCD");
+    EXPECT_FALSE(WatchedObjectDeleted()) << "a record the read never made was deleted";
+    EXPECT_EQ(StandInWmi.alive, 0);
+}
+
+// The window goes after the read has posted its record but before the record was dispatched, with
+// messages of the same number that the read did not post queued beside it: only the read's record
+// goes with the window.
 TEST_F(SystemInfoPageTest, ARecordStillQueuedWhenTheWindowGoesIsTakenWithIt) {
     PrepareStandInWmi(ConnectAnswer::Wine);
     WmiSource = {CreateStandInLocator, kObjectWaitMs};
@@ -452,9 +504,12 @@ TEST_F(SystemInfoPageTest, ARecordStillQueuedWhenTheWindowGoesIsTakenWithIt) {
     ASSERT_TRUE(PeekMessageW(&queued, UiState.mainDialog, kSystemInfoReadMessage, kSystemInfoReadMessage, PM_NOREMOVE));
     // Wine drops the messages posted to a window once it is destroyed: a record still queued
     // then would be lost without a trace, so its deletion is counted.
+    PostNotTheReadsRecords();
+    WatchDeleteOf(kForged);
     WatchSizedDeletes(sizeof(SystemInfoRecord));
     DestroyWindow(UiState.mainDialog);
     EXPECT_GE(StopWatchingSizedDeletes(), 1) << "the window went without deleting its record";
+    EXPECT_FALSE(WatchedObjectDeleted()) << "the window deleted a record the read never made";
     EXPECT_FALSE(RecordQueued()) << "the record outlived the window";
     EXPECT_EQ(StandInWmi.alive, 0);
 }

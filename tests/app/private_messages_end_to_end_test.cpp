@@ -1,0 +1,124 @@
+// Messages of the private ranges with parameters that mean nothing (null, small integers,
+// addresses where nothing is mapped), posted to the built panel from this process as any program
+// of the desktop, or a mistaken broadcast, can post them: the panel takes none for its own. It
+// lives, answers, still fills its system information page, and a close among them ends it with 0.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/support/panel_process.h"
+
+namespace {
+
+// The first 64 KB and the top of the address space are never mapped for a program.
+const LPARAM kJunkParameters[] = {0, 1, 2, 0x10, 0x1000, 0xFFFF, static_cast<LPARAM>(~static_cast<uintptr_t>(0xFFF))};
+
+// The dialog manager's own DM_ messages (WM_USER to WM_USER + 2) have no pointer to read; the
+// rest of the private ranges carry no meaning the system gives them.
+std::vector<UINT> PrivateMessages() {
+    std::vector<UINT> messages;
+    for (UINT message = WM_USER; message < WM_USER + 16; ++message) messages.push_back(message);
+    for (UINT message = WM_APP; message < WM_APP + 16; ++message) messages.push_back(message);
+    messages.push_back(0xBFFF);
+    return messages;
+}
+
+void PostJunk(HWND window) {
+    for (const UINT message : PrivateMessages())
+        for (const LPARAM junk : kJunkParameters) PostMessageW(window, message, static_cast<WPARAM>(junk), junk);
+}
+
+bool Answers(HWND window) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
+}
+
+bool StillRuns(const Started& panel) { return WaitForSingleObject(panel.process.hProcess, 0) == WAIT_TIMEOUT; }
+
+// Wine's debugger would hold a crashed panel for minutes; without its AeDebug value (in both
+// registry views) a crash ends the process at once, with the fault as its exit code.
+const wchar_t* const kAeDebugKey = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug";
+const REGSAM kViews[] = {KEY_WOW64_64KEY, KEY_WOW64_32KEY};
+
+struct SavedDebugger {
+    bool had = false;
+    DWORD type = REG_SZ;
+    std::vector<BYTE> data;
+};
+
+class PrivateMessages : public testing::Test {
+protected:
+    void SetUp() override {
+        for (int view = 0; view < 2; ++view) {
+            HKEY key = nullptr;
+            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAeDebugKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE | kViews[view],
+                              &key) != ERROR_SUCCESS)
+                continue;
+            SavedDebugger& saved = saved_[view];
+            DWORD size = 0;
+            if (RegQueryValueExW(key, L"Debugger", nullptr, &saved.type, nullptr, &size) == ERROR_SUCCESS) {
+                saved.data.resize(size);
+                saved.had = RegQueryValueExW(key, L"Debugger", nullptr, &saved.type, saved.data.data(), &size) ==
+                            ERROR_SUCCESS;
+                if (saved.had) RegDeleteValueW(key, L"Debugger");
+            }
+            RegCloseKey(key);
+        }
+    }
+    void TearDown() override {
+        for (int view = 0; view < 2; ++view) {
+            HKEY key = nullptr;
+            if (!saved_[view].had ||
+                RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAeDebugKey, 0, KEY_SET_VALUE | kViews[view], &key) != ERROR_SUCCESS)
+                continue;
+            RegSetValueExW(key, L"Debugger", 0, saved_[view].type, saved_[view].data.data(),
+                           static_cast<DWORD>(saved_[view].data.size()));
+            RegCloseKey(key);
+        }
+    }
+    SavedDebugger saved_[2];
+};
+
+TEST_F(PrivateMessages, JunkIsIgnoredAndTheSystemInformationPageStillFills) {
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    ASSERT_NE(window, nullptr);
+
+    PostJunk(window);
+    EXPECT_TRUE(Answers(window));
+    EXPECT_TRUE(StillRuns(panel)) << "the panel ended on a message it never posted";
+    EXPECT_TRUE(ShowSystemInfoAndWaitForIt(window, 30000)) << "the page was not filled";
+    PostJunk(window);
+    EXPECT_TRUE(Answers(window));
+    EXPECT_TRUE(StillRuns(panel));
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+    Release(panel);
+}
+
+// Junk still queued when the close destroys the window is met by its clean-up.
+TEST_F(PrivateMessages, ACloseAmongJunkEndsThePanelWithZero) {
+    const struct {
+        const char* name;
+        bool junkFirst;
+    } cases[] = {{"junk, then the close", true}, {"the close, then junk", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started panel = StartPanel(SW_SHOWNORMAL);
+        ASSERT_TRUE(panel.ok);
+        const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+        ASSERT_NE(window, nullptr);
+        if (c.junkFirst) PostJunk(window);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        if (!c.junkFirst) PostJunk(window);
+        EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+        Release(panel);
+    }
+}
+
+}  // namespace
