@@ -139,7 +139,9 @@ add_executable(app_visit_site_end_to_end_tests app/visit_site_end_to_end_test.cp
 target_link_libraries(app_visit_site_end_to_end_tests PRIVATE panel_process gtest gtest_main quelvane_warnings)
 target_link_options(app_visit_site_end_to_end_tests PRIVATE -static)
 add_dependencies(app_visit_site_end_to_end_tests quelvane browser_standin)
-add_test(NAME app.visit_site COMMAND app_visit_site_end_to_end_tests)
+add_test(NAME app.visit_site COMMAND app_visit_site_end_to_end_tests --gtest_filter=-VisitSiteWithHungShell.*)
+# The window's answers while the shell hangs are judged in milliseconds: that case runs alone.
+add_test(NAME app.visit_site.hung_shell COMMAND app_visit_site_end_to_end_tests --gtest_filter=VisitSiteWithHungShell.*)
 
 # Each face a panel process of its own, measured from a process started after it with the same face.
 add_executable(app_texts_whole_end_to_end_tests app/texts_whole_end_to_end_test.cpp $<TARGET_OBJECTS:quelvane_resources>)
@@ -219,7 +221,7 @@ get_property(matrix_slices DIRECTORY PROPERTY TESTS)
 list(FILTER matrix_slices INCLUDE REGEX "^app\\.bad_input_matrix\\.")
 set_tests_properties(${matrix_slices} PROPERTIES LABELS slow)
 # Bounds in milliseconds that a loaded machine would break: the machine alone.
-set_tests_properties(sysinfo.close_end_to_end app.visit_site PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(sysinfo.close_end_to_end app.visit_site.hung_shell PROPERTIES RUN_SERIAL TRUE)
 
 add_test(NAME resources.imports_only_system_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>
