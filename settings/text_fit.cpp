@@ -148,8 +148,9 @@ Fit FitOf(Measuring& measuring, const Child& child, const ControlBox& box, int r
     if (text.empty()) return asTemplate;
     const int room = std::max(roomWidth, child.templateWidth);
     if (child.kind == Fitted::CheckBox) {
+        // Where the room is short of it, as much of the text as the room holds, as for a label.
         const int needed = CheckBoxWidth(child.window);
-        return needed > 0 && needed <= room ? Fit{std::max(needed, child.templateWidth), false} : asTemplate;
+        return needed > child.templateWidth ? Fit{std::min(needed, room), false} : asTemplate;
     }
     UseFont(measuring, child.window);
     const int height = box.bottom - box.top;

@@ -1,9 +1,10 @@
 // Fitting texts to their boxes. The templates' rectangles were laid out for one face's glyphs; in
 // another face a label, check box or field may need more room than its template gives. Each such
 // box is widened to the right from its template rectangle, just enough, into free space (see
-// settings/core/text_room.h); where that is not enough, a one-line label ends with an ellipsis.
-// Boxes of several lines and check boxes that cannot get enough stay as their templates have
-// them, as do push buttons and group boxes. Nothing moves, and a text that fits is left alone.
+// settings/core/text_room.h); where that is not enough, a one-line label or a check box takes
+// all the room there is and a one-line label ends with an ellipsis. Boxes of several lines that
+// cannot get enough stay as their templates have them, as do push buttons and group boxes.
+// Nothing moves, and a text that fits is left alone.
 #pragma once
 
 #include <windows.h>

@@ -81,7 +81,7 @@ protected:
     HWND dialog = nullptr;
 };
 
-TEST_F(TextFitTest, ACheckBoxGrowsToTheWidthItsControlReportsWhenThereIsRoomForIt) {
+TEST_F(TextFitTest, ACheckBoxGrowsToTheWidthItsControlReportsOrAsFarAsTheRoomGoes) {
     const struct {
         const char* name;
         int templateOffset;  // the template's width against the reported width
@@ -90,7 +90,8 @@ TEST_F(TextFitTest, ACheckBoxGrowsToTheWidthItsControlReportsWhenThereIsRoomForI
     } kCases[] = {
         {"room for exactly the reported width", -12, 0, true},
         {"room for more", -3, 40, true},
-        {"a pixel short of it", -12, -1, false},
+        {"a pixel short of it: all the room", -12, -1, true},
+        {"far short of it: all the room", -12, -8, true},
         {"a template already as wide", 0, 40, false},
         {"a template wider", 8, 40, false},
     };
@@ -103,8 +104,8 @@ TEST_F(TextFitTest, ACheckBoxGrowsToTheWidthItsControlReportsWhenThereIsRoomForI
             SetWindowPos(box, nullptr, 0, 0, templateWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
             const HWND blocker = Child(L"Static", L"", SS_LEFT, kLeft + reported + c.roomOffset, 30);
             FitDialogTexts(dialog);
-            EXPECT_EQ(Width(box), c.grows ? reported : templateWidth);
-            if (c.grows) {
+            EXPECT_EQ(Width(box), c.grows ? std::min(reported, reported + c.roomOffset) : templateWidth);
+            if (c.grows && c.roomOffset >= 0) {
                 // Drawn whole: its ink ends where it ends in a box with room to spare.
                 const int inkFitted = InkRight(box);
                 SetWindowPos(box, nullptr, 0, 0, 600, kHeight, SWP_NOMOVE | SWP_NOZORDER);
