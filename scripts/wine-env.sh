@@ -55,18 +55,19 @@ slot_server_pids=()
 # Boots the template once and sets what the tests need. The prefix's wineserver has ended when this
 # returns, so its .reg files hold every change and it may be copied.
 ensure_test_template() {
-    [ -f "$test_template/.quelvane-template" ] && return 0
+    [ -f "$test_template/.quelvane-test-template" ] && return 0
     (
         ensure_prefix "$test_template"
         # Without a window manager Wine waits two seconds for one at every destruction of a managed
         # window; the test windows need no management.
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
-        # A program that crashes ends at once instead of being held by Wine's debugger.
-        wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f
-        wine reg delete 'HKLM\Software\Wow6432Node\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f
+        # A program that crashes ends at once instead of being held by Wine's debugger, in both
+        # registry views ("wine reg" alone is the 32-bit program, which sees the 32-bit view).
+        wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f /reg:64
+        wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f /reg:32
         wineserver -w
     ) </dev/null >/dev/null 2>&1 || return 1
-    touch "$test_template/.quelvane-template"
+    touch "$test_template/.quelvane-test-template"
 }
 
 # Copies the template to the folder given: every file hard-linked but those Wine writes in place
@@ -85,9 +86,9 @@ copy_test_template() {
 # A template whose own files changed since it was made (a program that wrote through a hard link)
 # is made anew by the next run.
 check_test_template() {
-    if [ -n "$(find "$test_template" -type f -newer "$test_template/.quelvane-template" -print -quit)" ]; then
+    if [ -n "$(find "$test_template" -type f -newer "$test_template/.quelvane-test-template" -print -quit)" ]; then
         echo "the test template changed under a test; the next run makes it anew" >&2
-        rm -f "$test_template/.quelvane-template"
+        rm -f "$test_template/.quelvane-test-template"
     fi
 }
 
