@@ -136,7 +136,7 @@ add_dependencies(app_private_messages_end_to_end_tests quelvane)
 add_test(NAME app.private_messages COMMAND app_private_messages_end_to_end_tests)
 
 add_executable(app_visit_site_end_to_end_tests app/visit_site_end_to_end_test.cpp)
-target_link_libraries(app_visit_site_end_to_end_tests PRIVATE panel_process gtest gtest_main quelvane_warnings)
+target_link_libraries(app_visit_site_end_to_end_tests PRIVATE panel_process gtest gtest_main ole32 uuid quelvane_warnings)
 target_link_options(app_visit_site_end_to_end_tests PRIVATE -static)
 add_dependencies(app_visit_site_end_to_end_tests quelvane browser_standin)
 add_test(NAME app.visit_site COMMAND app_visit_site_end_to_end_tests --gtest_filter=-VisitSiteWithHungShell.*)
@@ -305,6 +305,7 @@ add_test(NAME release.checksums
 
 include(resources/release_tests.cmake)
 
-# Last, so that it reaches every test above.
+# Last, so that it reaches every test above. A test that hangs fails after ten minutes (the longest
+# takes about one here, some four on two cores) instead of holding the run for CTest's default 25.
 get_property(windows_tests DIRECTORY PROPERTY TESTS)
-set_tests_properties(${windows_tests} PROPERTIES RESOURCE_GROUPS prefixes:1)
+set_tests_properties(${windows_tests} PROPERTIES RESOURCE_GROUPS prefixes:1 TIMEOUT 600)

@@ -5,6 +5,7 @@
 // shell's process suspended (a hung shell), the window still answers and closes.
 #include <windows.h>
 #include <commctrl.h>
+#include <exdisp.h>
 #include <tlhelp32.h>
 
 #include <gtest/gtest.h>
@@ -125,9 +126,31 @@ std::string SiteAddress() {
     return std::string(address, address + (length > 0 ? length : 0));
 }
 
+// Whether the desktop's shell serves its windows' class within timeoutMs. In a prefix whose desktop
+// starts with the test's own first window, Wine's explorer serves it some seconds later, more on a
+// loaded machine: past the panel's bound, a click would rightly open nothing. A user's Explorer has
+// long been running when the button is clicked.
+bool ShellAnswers(DWORD timeoutMs) {
+    GetDesktopWindow();  // Wine starts the desktop's explorer for the first program that asks for it
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return false;
+    bool answered = false;
+    for (const DWORD start = GetTickCount(); !answered && GetTickCount() - start < timeoutMs;) {
+        IUnknown* windows = nullptr;
+        answered = SUCCEEDED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown,
+                                              reinterpret_cast<void**>(&windows)));
+        if (windows) windows->Release();
+        if (!answered) Sleep(250);
+    }
+    CoUninitialize();
+    return answered;
+}
+
 class VisitSite : public testing::Test {
 protected:
     void SetUp() override {
+        const DWORD start = GetTickCount();
+        ASSERT_TRUE(ShellAnswers(60000)) << "the desktop's shell never came up";
+        std::printf("the desktop's shell answered after %lu ms\n", GetTickCount() - start);
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
         log_ = std::wstring(temp) + L"quelvane-browser-" + std::to_wstring(GetCurrentProcessId()) + L".log";
@@ -231,22 +254,28 @@ TEST_F(VisitSite, EveryClickStartsTheBrowserOnceAndNotAsThePanelsChild) {
     ASSERT_FALSE(address.empty());
     Started panel = StartPanel(SW_SHOWNORMAL);
     ASSERT_TRUE(panel.ok);
+    // Once the panel runs, no early return: a panel left running would hold the test's output open.
     const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
-    ASSERT_NE(window, nullptr);
-    const HWND button = GetDlgItem(window, IDC_MAIN_VISIT_SITE);
-    ASSERT_NE(button, nullptr);
+    EXPECT_NE(window, nullptr);
+    const HWND button = window ? GetDlgItem(window, IDC_MAIN_VISIT_SITE) : nullptr;
+    EXPECT_NE(button, nullptr);
 
-    for (size_t click = 1; click <= 2; ++click) {
+    bool started = button != nullptr;
+    for (size_t click = 1; started && click <= 2; ++click) {
         PostMessageW(button, BM_CLICK, 0, 0);
-        ASSERT_TRUE(WaitForStarts(click)) << "click " << click << " started no browser";
+        started = WaitForStarts(click);
+        EXPECT_TRUE(started) << "click " << click << " started no browser";
     }
-    Sleep(1000);  // a second start of either click would have logged by now
+    if (started) Sleep(1000);  // a second start of either click would have logged by now
     const std::vector<BrowserStart> starts = Starts();
-    EXPECT_EQ(starts.size(), 2u);
+    if (started) {
+        EXPECT_EQ(starts.size(), 2u);
+    }
     for (const BrowserStart& start : starts) {
         EXPECT_EQ(start.address, address);
         const ProcessFacts browser = FindProcess(start.processId);
-        ASSERT_TRUE(browser.found) << "browser " << start.processId << " ended by itself";
+        EXPECT_TRUE(browser.found) << "browser " << start.processId << " ended by itself";
+        if (!browser.found) continue;
         const ProcessFacts parent = FindProcess(browser.parentId);
         EXPECT_NE(browser.parentId, panel.process.dwProcessId)
             << "the browser was started by the panel, with its rights";
@@ -254,8 +283,9 @@ TEST_F(VisitSite, EveryClickStartsTheBrowserOnceAndNotAsThePanelsChild) {
                    << parent.exeFile << L"\n";
     }
 
-    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (window) PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+    if (WaitForSingleObject(panel.process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(panel.process.hProcess, 1);
     Release(panel);
 }
 
