@@ -167,7 +167,12 @@ std::string Exercise(bool showSystemInfo, const std::wstring& expectedReport) {
     if (!panel.ok) return "the panel did not start, error " + std::to_string(GetLastError());
     std::string failure;
     const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
-    if (!window) failure = "no window";
+    if (!window) {
+        DWORD code = STILL_ACTIVE;
+        GetExitCodeProcess(panel.process.hProcess, &code);
+        failure = code == STILL_ACTIVE ? "no window, the panel still running"
+                                       : "no window, the panel ended with " + std::to_string(code);
+    }
     if (failure.empty()) {
         const HWND tab = GetDlgItem(window, IDC_MAIN_PAGE_TAB);
         const int steps = showSystemInfo ? 2 : 1;
