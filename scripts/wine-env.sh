@@ -50,7 +50,7 @@ start_wineserver() {
 # meet another's.
 test_template="$QUELVANE_ROOT/build/wine/test-template"
 test_slots="$QUELVANE_ROOT/build/wine/test-slots"
-slot_server_pids=()
+slots_made=0
 
 # Boots the template once and sets what the tests need. The prefix's wineserver has ended when this
 # returns, so its .reg files hold every change and it may be copied.
@@ -92,38 +92,25 @@ check_test_template() {
     fi
 }
 
-# Makes the slots 1 to $1 afresh and starts a persistent wineserver for each, and Wine's services
-# with it (started with nothing attached, they cannot hold a test runner's pipe open).
+# Makes the slots 1 to $1 afresh: a folder each, in which the emulator makes each test's prefix.
 start_test_slots() {
     local i
     rm -rf "$test_slots"
-    mkdir -p "$test_slots"
     for i in $(seq 1 "$1"); do
-        copy_test_template "$test_slots/$i" || return 1
-        WINEPREFIX="$test_slots/$i" wineserver -f -p >/dev/null 2>&1 &
-        slot_server_pids+=($!)
+        mkdir -p "$test_slots/$i" || return 1
     done
-    local boots=()
-    for i in $(seq 1 "$1"); do
-        WINEPREFIX="$test_slots/$i" wine wineboot </dev/null >/dev/null 2>&1 &
-        boots+=($!)
-    done
-    wait "${boots[@]}"
+    slots_made=1
 }
 
-# Ends every slot's wineserver and what runs in it ("wineserver -k" for the prefix: the server's
-# pid alone would leave its services running).
+# Ends what a test whose emulator was stopped (a time-out) left in its prefix ("wineserver -k" for
+# the prefix: the server's pid alone would leave its services running).
 stop_test_slots() {
-    local prefix pid
-    [ ${#slot_server_pids[@]} -gt 0 ] || return 0
-    for prefix in "$test_slots"/*/; do
-        [ -d "$prefix" ] && WINEPREFIX="${prefix%/}" wineserver -k >/dev/null 2>&1
+    local prefix
+    [ "$slots_made" = 1 ] || return 0
+    for prefix in "$test_slots"/*/prefix; do
+        [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
     done
-    for pid in "${slot_server_pids[@]}"; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-    slot_server_pids=()
+    slots_made=0
     return 0
 }
 

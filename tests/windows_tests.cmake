@@ -214,7 +214,7 @@ add_test(NAME app.start_language.japanese COMMAND app_start_language_tests ja)
 add_test(NAME app.start_language.english COMMAND app_start_language_tests en)
 set_tests_properties(app.start_language.japanese PROPERTIES ENVIRONMENT LC_ALL=ja_JP.UTF-8)
 set_tests_properties(app.start_language.english PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
-# Each test runs in a Wine prefix of its own (one of the slots scripts/test.sh makes), so the
+# Each test runs in a Wine prefix of its own, made for it in the slot CTest gives it, so the
 # panel's session-wide mutex, the driver store and the stand-ins found by name meet no other test's.
 # The matrix starts the panel some three hundred times: left out of the short loop (ctest -LE slow).
 get_property(matrix_slices DIRECTORY PROPERTY TESTS)
