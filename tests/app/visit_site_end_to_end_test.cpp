@@ -215,6 +215,25 @@ DWORD ShellProcessId() {
     return found;
 }
 
+int ThreadCount(DWORD processId) {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == processId;
+    CloseHandle(snapshot);
+    return count;
+}
+
+// A click while the last one's thread still exists starts nothing, by design: before the next
+// click, the panel is back to the threads it had before the last one (or ten seconds have passed,
+// where the apartment kept a thread of COM's own).
+void WaitForVisitThreadToEnd(DWORD processId, int threadsBefore) {
+    for (int waited = 0; waited < 200 && ThreadCount(processId) > threadsBefore; ++waited) Sleep(50);
+}
+
 void SuspendShell(SuspendedShell* shell) {
     const DWORD processId = ShellProcessId();
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
@@ -261,7 +280,9 @@ TEST_F(VisitSite, EveryClickStartsTheBrowserOnceAndNotAsThePanelsChild) {
     EXPECT_NE(button, nullptr);
 
     bool started = button != nullptr;
+    const int threadsBefore = ThreadCount(panel.process.dwProcessId);
     for (size_t click = 1; started && click <= 2; ++click) {
+        if (click > 1) WaitForVisitThreadToEnd(panel.process.dwProcessId, threadsBefore);
         PostMessageW(button, BM_CLICK, 0, 0);
         started = WaitForStarts(click);
         EXPECT_TRUE(started) << "click " << click << " started no browser";
