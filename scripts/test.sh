@@ -116,7 +116,7 @@ if [ ${#windows[@]} -gt 0 ]; then
     run_ctest build/logs/windows shown --test-dir "$dir" -j "$jobs" --resource-spec-file "$dir/prefixes.json" \
         --output-on-failure || failed=1
     stop_test_slots
-    check_test_template
+    check_test_template || failed=1
 fi
 
 if [ $native -eq 1 ]; then

@@ -52,22 +52,36 @@ test_template="$QUELVANE_ROOT/build/wine/test-template"
 test_slots="$QUELVANE_ROOT/build/wine/test-slots"
 slots_made=0
 
-# Boots the template once and sets what the tests need. The prefix's wineserver has ended when this
-# returns, so its .reg files hold every change and it may be copied.
+# Boots the template once (anew when it is not marked as made, or changed since) and sets what the
+# tests need. The prefix's wineserver has ended when this returns, so its .reg files hold every
+# change and it may be copied.
 ensure_test_template() {
-    [ -f "$test_template/.quelvane-test-template" ] && return 0
+    [ -f "$test_template/.quelvane-test-template" ] && check_test_template && return 0
+    WINEPREFIX="$test_template" wineserver -k >/dev/null 2>&1
+    rm -rf "$test_template"
     (
         ensure_prefix "$test_template"
         # Without a window manager Wine waits two seconds for one at every destruction of a managed
         # window; the test windows need no management.
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
-        # A program that crashes ends at once instead of being held by Wine's debugger, in both
-        # registry views ("wine reg" alone is the 32-bit program, which sees the 32-bit view).
-        wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f /reg:64
-        wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f /reg:32
+        # A program that crashes ends at once: it waits for its debugger command, which exits at
+        # once without attaching. Without the value Wine runs its own debugger, which holds the
+        # crashed process; both registry views ("wine reg" alone sees the 32-bit one).
+        local view
+        for view in 64 32; do
+            wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+                /d 'C:\windows\system32\cmd.exe /c exit 0' /f "/reg:$view" || exit 1
+        done
         wineserver -w
     ) </dev/null >/dev/null 2>&1 || return 1
-    touch "$test_template/.quelvane-test-template"
+    template_checksums >"$test_template/.quelvane-test-template.new" &&
+        mv "$test_template/.quelvane-test-template.new" "$test_template/.quelvane-test-template"
+}
+
+# A checksum of every file of the template but its marker, in a stable order (some 0.15 s for its
+# 1.3 GB once they are in the page cache).
+template_checksums() {
+    (cd "$test_template" && find . -type f ! -name '.quelvane-test-template*' -print0 | sort -z | xargs -0 cksum)
 }
 
 # Copies the template to the folder given: every file hard-linked but those Wine writes in place
@@ -83,18 +97,21 @@ copy_test_template() {
     cp -a "$test_template/drive_c/users" "$test_template/drive_c/ProgramData" "$1/drive_c/"
 }
 
-# A template whose own files changed since it was made (a program that wrote through a hard link)
-# is made anew by the next run.
+# A template whose files changed since it was made (a program that wrote through a hard link, in a
+# run that may have been cut short) is made anew. Judged by content: a write can keep the time.
 check_test_template() {
-    if [ -n "$(find "$test_template" -type f -newer "$test_template/.quelvane-test-template" -print -quit)" ]; then
-        echo "the test template changed under a test; the next run makes it anew" >&2
+    if ! template_checksums | cmp -s - "$test_template/.quelvane-test-template"; then
+        echo "the test template changed since it was made; it is made anew" >&2
         rm -f "$test_template/.quelvane-test-template"
+        return 1
     fi
 }
 
 # Makes the slots 1 to $1 afresh: a folder each, in which the emulator makes each test's prefix.
+# What a run that was cut short left in them is ended first.
 start_test_slots() {
     local i
+    end_test_slots
     rm -rf "$test_slots"
     for i in $(seq 1 "$1"); do
         mkdir -p "$test_slots/$i" || return 1
@@ -102,14 +119,34 @@ start_test_slots() {
     slots_made=1
 }
 
-# Ends what a test whose emulator was stopped (a time-out) left in its prefix ("wineserver -k" for
-# the prefix: the server's pid alone would leave its services running).
-stop_test_slots() {
-    local prefix
-    [ "$slots_made" = 1 ] || return 0
-    for prefix in "$test_slots"/*/prefix; do
-        [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
+# Ends what a test left in its slot, also one whose emulator was killed (a time-out) before it could
+# end it: the prefix's processes ("wineserver -k" for the prefix, which finds its server through the
+# folder, so before the folder goes; the server's pid alone would leave its services running), then
+# its own Xvfb by the pid it wrote, if that process is still that Xvfb.
+end_test_slot() {
+    local slot=$1 pid
+    if [ -d "$slot/prefix" ]; then
+        WINEPREFIX="$slot/prefix" wineserver -k >/dev/null 2>&1
+        WINEPREFIX="$slot/prefix" wineserver -w >/dev/null 2>&1
+    fi
+    if [ -f "$slot/xvfb.pid" ]; then
+        pid=$(cat "$slot/xvfb.pid")
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ] && kill "$pid" 2>/dev/null
+        rm -f "$slot/xvfb.pid"
+    fi
+    rm -rf "$slot/prefix"
+}
+
+end_test_slots() {
+    local slot
+    for slot in "$test_slots"/*/; do
+        [ -d "$slot" ] && end_test_slot "${slot%/}"
     done
+}
+
+stop_test_slots() {
+    [ "$slots_made" = 1 ] || return 0
+    end_test_slots
     slots_made=0
     return 0
 }

@@ -19,6 +19,9 @@ target_link_options(dadizoda PRIVATE -static)
 add_executable(browser_standin WIN32 fixtures/browser_standin.cpp)
 target_link_libraries(browser_standin PRIVATE standin_log shell32 quelvane_warnings)
 target_link_options(browser_standin PRIVATE -static)
+add_executable(crashing_program WIN32 fixtures/crashing_program.cpp)
+target_link_libraries(crashing_program PRIVATE quelvane_warnings)
+target_link_options(crashing_program PRIVATE -static)
 add_executable(panel_window fixtures/panel_window.cpp)
 target_compile_definitions(panel_window PRIVATE UNICODE _UNICODE)
 target_include_directories(panel_window PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
@@ -127,6 +130,13 @@ foreach(program commit_end_to_end:commit_end_to_end bad_input_end_to_end:bad_inp
         add_test(NAME app.${name} COMMAND app_${source}_tests)
     endif()
 endforeach()
+
+# A program that crashes on purpose, in the test prefix: over at once, with no debugger holding it.
+add_executable(app_crash_end_to_end_tests app/crash_end_to_end_test.cpp)
+target_link_libraries(app_crash_end_to_end_tests PRIVATE panel_process gtest gtest_main quelvane_warnings)
+target_link_options(app_crash_end_to_end_tests PRIVATE -static)
+add_dependencies(app_crash_end_to_end_tests crashing_program)
+add_test(NAME app.crash_ends_at_once COMMAND app_crash_end_to_end_tests)
 
 # Messages of the private ranges with junk parameters, posted from another process.
 add_executable(app_private_messages_end_to_end_tests app/private_messages_end_to_end_test.cpp)

@@ -21,6 +21,22 @@ std::wstring SystemLocatorPath() {
     return std::wstring(system) + L"\\wbem\\wbemprox.dll";
 }
 
+// Puts a new file at target with source's content. Deleting first matters: the prefix's system
+// files are hard links shared with other prefixes, and a copy over one writes through into all.
+bool ReplaceWithNewFile(const std::wstring& source, const std::wstring& target) {
+    return DeleteFileW(target.c_str()) && CopyFileW(source.c_str(), target.c_str(), TRUE);
+}
+
+DWORD LinkCount(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const BOOL ok = GetFileInformationByHandle(file, &information);
+    CloseHandle(file);
+    return ok ? information.nNumberOfLinks : 0;
+}
+
 std::wstring ProgramFolder() {
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -45,12 +61,13 @@ protected:
     void SetUp() override {
         backup_ = ProgramFolder() + L"wbemprox-saved.dll";
         ASSERT_TRUE(CopyFileW(SystemLocatorPath().c_str(), backup_.c_str(), FALSE));
-        ASSERT_TRUE(CopyFileW((ProgramFolder() + L"blocking_wmi_locator.dll").c_str(), SystemLocatorPath().c_str(), FALSE));
+        ASSERT_TRUE(ReplaceWithNewFile(ProgramFolder() + L"blocking_wmi_locator.dll", SystemLocatorPath()));
+        EXPECT_EQ(LinkCount(SystemLocatorPath()), 1u) << "the stand-in went into a file shared with other prefixes";
         blocked_ = CreateEventW(nullptr, TRUE, FALSE, L"QuelvaneBlockedWmi");
         ASSERT_NE(blocked_, nullptr);
     }
     void TearDown() override {
-        EXPECT_TRUE(CopyFileW(backup_.c_str(), SystemLocatorPath().c_str(), FALSE));
+        EXPECT_TRUE(ReplaceWithNewFile(backup_, SystemLocatorPath()));
         DeleteFileW(backup_.c_str());
         CloseHandle(blocked_);
     }
