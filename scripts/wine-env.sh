@@ -122,19 +122,26 @@ start_test_slots() {
 # Ends what a test left in its slot, also one whose emulator was killed (a time-out) before it could
 # end it: the prefix's processes ("wineserver -k" for the prefix, which finds its server through the
 # folder, so before the folder goes; the server's pid alone would leave its services running), then
-# its own Xvfb by the pid it wrote, if that process is still that Xvfb.
+# its own Xvfb by the pid it wrote, if that pid is still that process (same start time).
 end_test_slot() {
-    local slot=$1 pid
+    local slot=$1 pid started
     if [ -d "$slot/prefix" ]; then
         WINEPREFIX="$slot/prefix" wineserver -k >/dev/null 2>&1
         WINEPREFIX="$slot/prefix" wineserver -w >/dev/null 2>&1
     fi
     if [ -f "$slot/xvfb.pid" ]; then
-        pid=$(cat "$slot/xvfb.pid")
-        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ] && kill "$pid" 2>/dev/null
+        read -r pid started <"$slot/xvfb.pid"
+        [ "$(process_identity "$pid")" = "$pid $started" ] && kill "$pid" 2>/dev/null
         rm -f "$slot/xvfb.pid"
     fi
     rm -rf "$slot/prefix"
+}
+
+# A process's id and start time (in clock ticks since boot), which a reused id does not share.
+process_identity() {
+    local stat
+    read -r -a stat <"/proc/$1/stat" 2>/dev/null || return 1
+    echo "$1 ${stat[21]}"
 }
 
 end_test_slots() {
