@@ -78,7 +78,7 @@ ensure_test_template() {
         mv "$test_template/.quelvane-test-template.new" "$test_template/.quelvane-test-template"
 }
 
-# A checksum of every file of the template but its marker, in a stable order (some 0.15 s for its
+# A checksum of every file of the template but its marker, in a stable order (0.2 to 0.7 s for its
 # 1.3 GB once they are in the page cache).
 template_checksums() {
     (cd "$test_template" && find . -type f ! -name '.quelvane-test-template*' -print0 | sort -z | xargs -0 cksum)
