@@ -1,8 +1,7 @@
-// A memory of GetDlgItem's answers: an open-addressed table, so a pair whose slot is taken moves
-// to the next free one instead of pushing out the pair there. Which pairs met in one slot depends
-// on the handles the window manager gave out, and a pushed-out control costs its lookup again on
-// every use: with a table in which each slot held one pair, the refresh came to ask GetDlgItem
-// eight times per slider move for some handle values and never for others.
+// A memory of GetDlgItem's answers: an open-addressed table, so a pair whose slot is taken goes
+// to the next free one instead of pushing out the pair there. Which pairs meet in one slot depends
+// on the handles the window manager gave out; two pairs that pushed each other out would each
+// cost a lookup on every use (for some handles, eight lookups at every slider move's refresh).
 #include "settings/dialog_items.h"
 
 #include <cstdint>
