@@ -1,5 +1,6 @@
 // DialogItem answers as GetDlgItem does for every control of the four dialogs, from memory or
-// not, and never hands back a control that is gone or no longer the dialog's.
+// not, never hands back a control that is gone or no longer the dialog's, and keeps every control
+// asked for in memory however the window handles fall.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,70 @@ TEST_F(DialogItemsTest, APanelCreatedAgainGetsItsOwnControls) {
     EXPECT_EQ(list, GetDlgItem(UiState.pages[kColorPage], IDC_COLOR_DISPLAY_LIST));
     EXPECT_NE(DialogItem(UiState.mainDialog, IDC_MAIN_APPLY), oldApply);
     EXPECT_EQ(DialogItem(UiState.mainDialog, IDC_MAIN_APPLY), GetDlgItem(UiState.mainDialog, IDC_MAIN_APPLY));
+}
+
+// Windows with numbered children, as many dialogs with neighbouring ids: the pairs of a panel
+// made again and again, and more.
+class ManyDialogsTest : public testing::Test {
+protected:
+    struct Family {
+        HWND parent;
+        std::vector<HWND> children;  // children[i] has the id kFirstId + i
+    };
+    static constexpr int kFirstId = 1000;
+
+    void MakeFamilies(int families, int childrenEach) {
+        for (int f = 0; f < families; ++f) {
+            Family family{CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), {}};
+            ASSERT_NE(family.parent, nullptr);
+            for (int i = 0; i < childrenEach; ++i) family.children.push_back(MakeChild(family.parent, kFirstId + i));
+            families_.push_back(family);
+        }
+    }
+    static HWND MakeChild(HWND parent, int id) {
+        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 1, 1, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    }
+    void TearDown() override {
+        for (const Family& family : families_) DestroyWindow(family.parent);
+    }
+
+    std::vector<Family> families_;
+};
+
+// Three hundred pairs, three times the panel's own. Once each has been asked for (twice, so that
+// pairs of dialogs that are gone, forgotten on the way, make no difference), a control with the
+// same id put before each in its parent's child list changes what GetDlgItem answers but not what
+// the memory holds: every answer from memory is the first control.
+TEST_F(ManyDialogsTest, EveryPairAskedForIsAnsweredFromMemoryAfterwards) {
+    MakeFamilies(12, 25);
+    for (int round = 0; round < 2; ++round)
+        for (const Family& family : families_)
+            for (size_t i = 0; i < family.children.size(); ++i)
+                ASSERT_EQ(DialogItem(family.parent, kFirstId + static_cast<int>(i)), family.children[i]);
+    for (const Family& family : families_)
+        for (size_t i = 0; i < family.children.size(); ++i) {
+            const int id = kFirstId + static_cast<int>(i);
+            const HWND twin = MakeChild(family.parent, id);
+            SetWindowPos(twin, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            ASSERT_EQ(GetDlgItem(family.parent, id), twin);
+        }
+    int lookedUpAgain = 0;
+    for (const Family& family : families_)
+        for (size_t i = 0; i < family.children.size(); ++i)
+            lookedUpAgain += DialogItem(family.parent, kFirstId + static_cast<int>(i)) != family.children[i];
+    EXPECT_EQ(lookedUpAgain, 0) << "of " << families_.size() * families_[0].children.size() << " pairs";
+}
+
+// Six hundred pairs, more than the memory holds at once: every answer is still GetDlgItem's, in
+// every round, while what was remembered is forgotten to make room.
+TEST_F(ManyDialogsTest, MorePairsThanTheMemoryHoldsAreStillAnsweredRight) {
+    MakeFamilies(24, 25);
+    for (int round = 0; round < 3; ++round)
+        for (const Family& family : families_)
+            for (size_t i = 0; i < family.children.size(); ++i)
+                ASSERT_EQ(DialogItem(family.parent, kFirstId + static_cast<int>(i)), family.children[i])
+                    << "round " << round;
 }
 
 }  // namespace
