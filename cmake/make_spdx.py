@@ -75,22 +75,21 @@ def notice_sections(path):
 
 
 def debian_packages(paths):
-    """The installed Debian package, its version and architecture, of each file."""
+    """The installed Debian package, its version and architecture, of each file dpkg knows."""
     owner = {}
     result = subprocess.run(["dpkg-query", "-S"] + paths, capture_output=True, text=True)
     for line in result.stdout.splitlines():
         package, _, path = line.partition(": ")
-        if "," not in package and path in paths:  # "a, b: path" is a shared folder, not a file
+        # "a, b: path" is a folder of several packages, "diversion by a from: path" no owner
+        if "," not in package and not package.startswith("diversion by") and path in paths:
             owner[path] = package.split(":")[0]
-    unowned = [path for path in paths if path not in owner]
-    if unowned:
-        sys.exit("no installed Debian package holds " + " ".join(unowned) + ":\n" + result.stderr)
-    details = {}
-    for package in sorted(set(owner.values())):
+    origin = {}
+    for path, package in owner.items():
         shown = subprocess.run(["dpkg-query", "-W", "-f=${Version} ${Architecture}", package],
-                               capture_output=True, text=True, check=True).stdout.split()
-        details[package] = (shown[0], shown[1])
-    return {path: (owner[path],) + details[owner[path]] for path in paths}
+                               capture_output=True, text=True).stdout.split()
+        if len(shown) == 2:
+            origin[path] = (package, shown[0], shown[1])
+    return origin
 
 
 def digests(path):
@@ -135,31 +134,42 @@ def arch_elements(arch, map_path, exe, exe_name, notices_path, licence_path, com
     origin = debian_packages(sorted(set(paths.values())))
     packages = []
     for found in inputs:
-        name = os.path.basename(found)
-        if name not in sections:
-            sys.exit(f"the exe links {name}, which no section of THIRD-PARTY-NOTICES.txt names")
-        section = sections[name]
-        package, version, deb_arch = origin[paths[found]]
-        purl = f"pkg:deb/debian/{package}@{urllib.parse.quote(version, safe='')}?arch={deb_arch}"
-        packages.append({
+        name, path = os.path.basename(found), paths[found]
+        package = {
             "SPDXID": spdx_id(arch, name),
             "name": name,
-            "versionInfo": version,
-            "packageFileName": paths[found],
-            "supplier": "Organization: Debian",
+            "packageFileName": path,
+            "supplier": "NOASSERTION",
             "downloadLocation": "NOASSERTION",
             "filesAnalyzed": False,
-            "checksums": checksum_list(paths[found], ["SHA256"]),
-            "sourceInfo": f"Debian package {package} {version} ({deb_arch})",
+            "checksums": checksum_list(path, ["SHA256"]),
+            "sourceInfo": "no installed Debian package holds the file",
             "licenseConcluded": "NOASSERTION",
-            "licenseDeclared": leading_expression(section["License"]),
-            "licenseComments": f"{section['License']}; the notices are in THIRD-PARTY-NOTICES.txt, "
-                               f"section \"{section['title']}\".",
-            "copyrightText": "Copyright " + section["Copyright"] if section["Copyright"] else "NOASSERTION",
-            "externalRefs": [{"referenceCategory": "PACKAGE-MANAGER", "referenceType": "purl",
-                              "referenceLocator": purl}],
+            "licenseDeclared": "NOASSERTION",
+            "licenseComments": "no section of THIRD-PARTY-NOTICES.txt names the file",
+            "copyrightText": "NOASSERTION",
             "primaryPackagePurpose": "LIBRARY",
-        })
+        }
+        # What is not known is said so, and the release tests fail on it; the build goes on.
+        if path in origin:
+            deb, version, deb_arch = origin[path]
+            purl = f"pkg:deb/debian/{deb}@{urllib.parse.quote(version, safe='')}?arch={deb_arch}"
+            package.update(versionInfo=version, supplier="Organization: Debian",
+                           sourceInfo=f"Debian package {deb} {version} ({deb_arch})",
+                           externalRefs=[{"referenceCategory": "PACKAGE-MANAGER", "referenceType": "purl",
+                                          "referenceLocator": purl}])
+        else:
+            print(f"make_spdx.py: no installed Debian package holds {path}", file=sys.stderr)
+        if name in sections:
+            section = sections[name]
+            package.update(licenseDeclared=leading_expression(section["License"]),
+                           licenseComments=f"{section['License']}; the notices are in THIRD-PARTY-NOTICES.txt, "
+                                           f"section \"{section['title']}\".")
+            if section["Copyright"]:
+                package["copyrightText"] = "Copyright " + section["Copyright"]
+        else:
+            print(f"make_spdx.py: no section of THIRD-PARTY-NOTICES.txt names {name}", file=sys.stderr)
+        packages.append(package)
         relationships.append({"spdxElementId": exe_id, "relationshipType": "STATIC_LINK",
                               "relatedSpdxElement": spdx_id(arch, name)})
     ids = [element["SPDXID"] for element in files + packages]
