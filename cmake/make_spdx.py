@@ -26,8 +26,9 @@ UNSIGNED_NOTE = ("The checksums are those of the unsigned exe, the one a rebuild
 
 
 def third_party_inputs(map_path, source_dir, binary_dir):
-    """Archives that a member was taken from and objects loaded whole, outside the project's folders,
-    in the order the map first names them (the rules the notices test applies)."""
+    """Archives that a member was taken from and objects loaded whole, outside the project's folders
+    (the rules the notices test applies), each once however the map spells its path, in the order
+    the map first names them."""
     inputs, in_members = [], False
     own = (source_dir.rstrip("/") + "/", binary_dir.rstrip("/") + "/")
     with open(map_path, encoding="utf-8", errors="replace") as lines:
@@ -44,8 +45,8 @@ def third_party_inputs(map_path, source_dir, binary_dir):
             whole = re.fullmatch(r"LOAD (/.+\.o)", line)
             if whole:
                 found = whole.group(1)
-            if found and not found.startswith(own) and found not in inputs:
-                inputs.append(found)
+            if found and not found.startswith(own) and os.path.normpath(found) not in inputs:
+                inputs.append(os.path.normpath(found))
     if not inputs:
         sys.exit(f"{map_path} shows no third-party input: not a linker map of a static exe?")
     return inputs
@@ -130,11 +131,10 @@ def arch_elements(arch, map_path, exe, exe_name, notices_path, licence_path, com
 
     sections = notice_sections(notices_path)
     inputs = third_party_inputs(map_path, source_dir, binary_dir)
-    paths = {found: os.path.normpath(found) for found in inputs}
-    origin = debian_packages(sorted(set(paths.values())))
+    origin = debian_packages(inputs)
     packages = []
-    for found in inputs:
-        name, path = os.path.basename(found), paths[found]
+    for path in inputs:
+        name = os.path.basename(path)
         package = {
             "SPDXID": spdx_id(arch, name),
             "name": name,
