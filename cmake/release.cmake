@@ -41,13 +41,22 @@ add_custom_command(OUTPUT ${QUELVANE_PACKAGE_ZIP}
     COMMENT "Packing ${QUELVANE_PACKAGE_NAME}.zip"
     VERBATIM)
 
-# The release folder: the zips side by side with quelvane-<version>-SHA256SUMS.txt. The presets
-# point the x64 and x86 builds at the same folder, build/release; another build directory gathers
-# a folder of its own. Run on every build, so a deleted folder or checksums file comes back.
+# The release folder: the zips side by side with quelvane-<version>-SHA256SUMS.txt and the SPDX
+# document of both exes, quelvane-<version>.spdx.json. The presets point the x64 and x86 builds at
+# the same folder, build/release; another build directory gathers a folder of its own. Run on every
+# build, so a deleted folder, checksums file or document comes back.
 set(QUELVANE_RELEASE_DIR ${CMAKE_BINARY_DIR}/release CACHE PATH "Folder that gathers the release zips and their checksums")
 set(QUELVANE_CHECKSUMS_NAME quelvane-${PROJECT_VERSION}-SHA256SUMS.txt)
+set(QUELVANE_SPDX_NAME quelvane-${PROJECT_VERSION}.spdx.json)
 add_custom_target(release_package ALL
     COMMAND ${CMAKE_COMMAND} -DZIP=${QUELVANE_PACKAGE_ZIP} -DRELEASE_DIR=${QUELVANE_RELEASE_DIR}
-            -DSUMS_NAME=${QUELVANE_CHECKSUMS_NAME} -P ${CMAKE_CURRENT_LIST_DIR}/release_folder.cmake
-    DEPENDS ${QUELVANE_PACKAGE_ZIP} ${CMAKE_CURRENT_LIST_DIR}/release_folder.cmake
+            -DSUMS_NAME=${QUELVANE_CHECKSUMS_NAME} -DSPDX_NAME=${QUELVANE_SPDX_NAME} -DPYTHON=${Python3_EXECUTABLE}
+            -DARCH=${QUELVANE_PACKAGE_ARCH} -DMAP=${QUELVANE_LINK_MAP}
+            -DEXE=${QUELVANE_PACKAGE_DIR}/${QUELVANE_PACKAGE_NAME}/quelvane.exe -DEXE_NAME=${QUELVANE_PACKAGE_NAME}/quelvane.exe
+            -DNOTICES=${CMAKE_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt -DLICENSE=${CMAKE_SOURCE_DIR}/LICENSE
+            -DCOMMIT_HEADER=${QUELVANE_COMMIT_HEADER} -DEPOCH_FILE=${QUELVANE_SOURCE_EPOCH_FILE}
+            -DVERSION=${PROJECT_VERSION} -DSPDX_NAMESPACE=https://quelvane.example/spdx
+            -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBINARY_DIR=${CMAKE_BINARY_DIR}
+            -P ${CMAKE_CURRENT_LIST_DIR}/release_folder.cmake
+    DEPENDS ${QUELVANE_PACKAGE_ZIP} ${CMAKE_CURRENT_LIST_DIR}/release_folder.cmake ${CMAKE_CURRENT_LIST_DIR}/make_spdx.py
     VERBATIM)

@@ -1,16 +1,30 @@
-# Copies a release zip into the release folder and puts its line into the folder's checksums file,
-# "<sha256>  <zip name>" as sha256sum writes and `sha256sum -c` reads. The x64 and x86 builds share
-# the folder: each replaces only the line of its own zip, under a lock beside the folder, so the
-# file lists every zip the builds left there, whichever was built last; a line of another form is
-# dropped.
+cmake_minimum_required(VERSION 3.21)  # IN_LIST
+# Gathers a build's part of the release folder: copies its zip there, updates the folder's SPDX
+# document with its exe (make_spdx.py) and puts the lines of both into the folder's checksums file,
+# "<sha256>  <file name>" as sha256sum writes and `sha256sum -c` reads. The x64 and x86 builds
+# share the folder: each replaces only the lines of the files it wrote, under a lock beside the
+# folder, so the file lists every file the builds left there, whichever was built last; a line of
+# another form is dropped.
 file(MAKE_DIRECTORY ${RELEASE_DIR})
 file(LOCK ${RELEASE_DIR}.lock GUARD PROCESS TIMEOUT 60)
 get_filename_component(zip_name ${ZIP} NAME)
 file(COPY_FILE ${ZIP} ${RELEASE_DIR}/${zip_name} ONLY_IF_DIFFERENT)
-file(SHA256 ${RELEASE_DIR}/${zip_name} hash)
 
-# Kept ordered by zip name, so the file's content does not depend on which build ran first.
-set(keyed "${zip_name}|${hash}  ${zip_name}")
+execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make_spdx.py ${RELEASE_DIR}/${SPDX_NAME} ${ARCH}
+                        ${MAP} ${EXE} ${EXE_NAME} ${NOTICES} ${LICENSE} ${COMMIT_HEADER} ${EPOCH_FILE}
+                        ${VERSION} ${SPDX_NAMESPACE} ${SOURCE_DIR} ${BINARY_DIR}
+                RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "make_spdx.py failed on ${RELEASE_DIR}/${SPDX_NAME}")
+endif()
+
+# Kept ordered by file name, so the file's content does not depend on which build ran first.
+set(written ${zip_name} ${SPDX_NAME})
+set(keyed "")
+foreach(name IN LISTS written)
+    file(SHA256 ${RELEASE_DIR}/${name} hash)
+    list(APPEND keyed "${name}|${hash}  ${name}")
+endforeach()
 set(sums ${RELEASE_DIR}/${SUMS_NAME})
 if(EXISTS ${sums})
     file(STRINGS ${sums} lines)
@@ -21,7 +35,7 @@ if(EXISTS ${sums})
         endif()
         math(EXPR name_start "${separator} + 2")
         string(SUBSTRING "${line}" ${name_start} -1 name)
-        if(NOT name STREQUAL zip_name)
+        if(NOT name IN_LIST written)
             list(APPEND keyed "${name}|${line}")
         endif()
     endforeach()
@@ -39,5 +53,5 @@ if(EXISTS ${sums})
 endif()
 if(NOT content STREQUAL old_content)
     file(WRITE ${sums} "${content}")
-    message(STATUS "${SUMS_NAME}: ${hash}  ${zip_name}")
+    message(STATUS "${SUMS_NAME}: ${zip_name} and ${SPDX_NAME}")
 endif()

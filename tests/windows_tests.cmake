@@ -306,12 +306,12 @@ add_test(NAME release.header_flags
             -DFLAGS=${header_flags} -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/header_flags.cmake)
 set_tests_properties(release.header_flags PROPERTIES FIXTURES_REQUIRED release_unpacked)
 
-# The checksums file beside the release zips, checked the way a user checks a download.
+# The checksums file of the release folder, checked the way a user checks a download.
 find_program(QUELVANE_SHA256SUM sha256sum REQUIRED)
 add_test(NAME release.checksums
     COMMAND ${CMAKE_COMMAND} -DSHA256SUM=${QUELVANE_SHA256SUM} -DRELEASE_DIR=${QUELVANE_RELEASE_DIR}
-            -DSUMS_NAME=${QUELVANE_CHECKSUMS_NAME} -DZIP=${QUELVANE_PACKAGE_ZIP} -DVERSION=${PROJECT_VERSION}
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/release_checksums.cmake)
+            -DSUMS_NAME=${QUELVANE_CHECKSUMS_NAME} -DSPDX_NAME=${QUELVANE_SPDX_NAME} -DZIP=${QUELVANE_PACKAGE_ZIP}
+            -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/release_checksums.cmake)
 
 include(resources/release_tests.cmake)
 

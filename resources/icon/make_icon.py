@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Renders glyph.json into quelvane.ico: each size in 16 and in 256 colours, with a transparency mask.
+"""Renders glyph.json into quelvane.ico: each size in 16 and in 256 colours, with a transparency mask,
+and the 256 px size once as a PNG image in the 256 colours (Windows Vista and later read PNG images
+of that size; uncompressed, its two bitmaps would take three quarters of the icon).
 
 Standard library only. Usage: make_icon.py [output.ico]; without an argument it rewrites the icon
 beside this script, which is the file the resource script embeds.
@@ -9,6 +11,7 @@ import math
 import os
 import struct
 import sys
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SUPERSAMPLE = 4
@@ -146,10 +149,37 @@ def bmp_image(rows, bits, palette):
     return header + colours + xor + mask
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def png_image(rows, palette):
+    """Rows in 8-bit RGBA, top-down, each colour the palette's nearest as in the 256-colour bitmap;
+    transparent pixels are black with alpha 0."""
+    size = len(rows)
+    found = {}
+    raw = b""
+    for row in rows:
+        raw += b"\0"  # no filter: the rows of a flat picture compress as well without
+        for c in row:
+            if c is None:
+                raw += b"\0\0\0\0"
+                continue
+            if c not in found:
+                found[c] = palette[nearest(c, palette)]
+            raw += bytes(found[c]) + b"\xff"
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", zlib.compress(raw, 9))
+            + png_chunk(b"IEND", b""))
+
+
 def build_icon(glyph):
     images = []
     for size in glyph["sizes"]:
         rows = render(size, glyph)
+        if size == 256:
+            images.append((size, 32, png_image(rows, palette256())))
+            continue
         images.append((size, 4, bmp_image(rows, 4, VGA16)))
         images.append((size, 8, bmp_image(rows, 8, palette256())))
     directory = struct.pack("<HHH", 0, 1, len(images))

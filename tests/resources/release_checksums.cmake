@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.21)  # IN_LIST
 # The checksums file as a user checks a download with it: `sha256sum -c` in the release folder
-# passes for every line, each line is "<hash>  <zip name>" for a zip of this version, no zip is
-# listed twice, and this build's line matches the zip that the other release tests unpack.
+# passes for every line, each line is "<hash>  <file name>" for a file of this version, no file is
+# listed twice, every file of the folder is listed, and this build's line matches the zip that the
+# other release tests unpack; the SPDX document is listed.
 if(NOT EXISTS ${RELEASE_DIR}/${SUMS_NAME})
     message(FATAL_ERROR "no ${SUMS_NAME} in ${RELEASE_DIR}")
 endif()
@@ -17,14 +18,23 @@ string(REPLACE "." "\\." version "${VERSION}")
 file(STRINGS ${RELEASE_DIR}/${SUMS_NAME} lines)
 set(names "")
 foreach(line IN LISTS lines)
-    if(NOT line MATCHES "^${hex}  (quelvane-${version}-win(32|64)\\.zip)$")
-        message(FATAL_ERROR "${SUMS_NAME}: not a line \"<sha256>  quelvane-${VERSION}-win64.zip\" or -win32.zip: \"${line}\"")
+    if(NOT line MATCHES "^${hex}  (quelvane-${version}[-.][^/\\]+)$")
+        message(FATAL_ERROR "${SUMS_NAME}: not a line \"<sha256>  quelvane-${VERSION}-<part>\" or \"quelvane-${VERSION}.<part>\": \"${line}\"")
     endif()
     if(CMAKE_MATCH_1 IN_LIST names)
         message(FATAL_ERROR "${SUMS_NAME} lists ${CMAKE_MATCH_1} twice")
     endif()
     list(APPEND names ${CMAKE_MATCH_1})
 endforeach()
+file(GLOB present LIST_DIRECTORIES false RELATIVE ${RELEASE_DIR} ${RELEASE_DIR}/*)
+foreach(name IN LISTS present)
+    if(NOT name STREQUAL SUMS_NAME AND NOT name IN_LIST names)
+        message(FATAL_ERROR "${SUMS_NAME} does not list ${name}, a file of ${RELEASE_DIR}")
+    endif()
+endforeach()
+if(NOT SPDX_NAME IN_LIST names)
+    message(FATAL_ERROR "${SUMS_NAME} does not list the SPDX document ${SPDX_NAME}")
+endif()
 
 file(SHA256 ${ZIP} hash)
 get_filename_component(zip_name ${ZIP} NAME)

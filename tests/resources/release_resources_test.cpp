@@ -1,7 +1,8 @@
 // The packaged exe as Windows sees its resources: the manifest asks for common controls 6, DPI
 // awareness and highestAvailable, the version resource names the product, its version and (in its
-// comments) the commit this build was made from, and icon group 129 holds twenty images (ten
-// sizes in two colour depths). The exe's path is the first argument.
+// comments) the commit this build was made from, and icon group 129 holds nineteen images: nine
+// sizes in two colour depths, as bitmaps, and the 256 px size once, as a PNG image that Windows
+// makes an icon of. The exe's path is the first argument.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -74,12 +75,61 @@ TEST_F(ReleaseResources, VersionResourceNamesTheProductAndItsVersion) {
     EXPECT_STREQ(comments, L"" QUELVANE_COMMIT_COMMENT);
 }
 
-TEST_F(ReleaseResources, IconGroup129HoldsTwentyImages) {
+// An icon group's entry, as the resource compiler writes it (GRPICONDIRENTRY, packed to 14 bytes).
+struct GroupEntry {
+    int size;  // 256 is written as 0
+    int bits;
+    WORD id;
+};
+
+TEST_F(ReleaseResources, IconGroup129HoldsNineteenImagesThe256PxOneOnceAsPng) {
     const std::string group = Resource(MAKEINTRESOURCEW(129), MAKEINTRESOURCEW(14));
     ASSERT_GE(group.size(), 6u);
-    const WORD count = static_cast<WORD>(static_cast<unsigned char>(group[4]) | static_cast<unsigned char>(group[5]) << 8);
-    EXPECT_EQ(count, 20);
-    EXPECT_EQ(group.size(), 6u + 14u * count);
+    const auto byte = [&group](size_t at) { return static_cast<unsigned char>(group[at]); };
+    const WORD count = static_cast<WORD>(byte(4) | byte(5) << 8);
+    EXPECT_EQ(count, 19);
+    ASSERT_EQ(group.size(), 6u + 14u * count);
+    std::vector<GroupEntry> entries;
+    for (size_t at = 6; at < group.size(); at += 14) {
+        entries.push_back({byte(at) == 0 ? 256 : byte(at), byte(at + 6) | byte(at + 7) << 8,
+                           static_cast<WORD>(byte(at + 12) | byte(at + 13) << 8)});
+    }
+    for (const int size : {16, 20, 24, 28, 32, 40, 48, 56, 64}) {
+        for (const int bits : {4, 8}) {
+            int found = 0;
+            for (const auto& entry : entries) {
+                if (entry.size != size || entry.bits != bits) continue;
+                ++found;
+                const std::string image = Resource(MAKEINTRESOURCEW(entry.id), MAKEINTRESOURCEW(3));
+                ASSERT_GE(image.size(), 4u);
+                EXPECT_EQ(image.compare(0, 4, std::string("\x28\0\0\0", 4)), 0) << size << " px, " << bits << " bits: a bitmap";
+            }
+            EXPECT_EQ(found, 1) << size << " px, " << bits << " bits";
+        }
+    }
+    int found = 0;
+    for (const auto& entry : entries) {
+        if (entry.size != 256) continue;
+        ++found;
+        EXPECT_EQ(entry.bits, 32);
+        std::string image = Resource(MAKEINTRESOURCEW(entry.id), MAKEINTRESOURCEW(3));
+        ASSERT_GE(image.size(), 8u);
+        EXPECT_EQ(image.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0) << "the 256 px image is a PNG image";
+        const HICON icon = CreateIconFromResourceEx(reinterpret_cast<BYTE*>(image.data()), static_cast<DWORD>(image.size()),
+                                                    TRUE, 0x00030000, 256, 256, 0);
+        ASSERT_NE(icon, nullptr) << GetLastError();
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP colour{};
+        EXPECT_NE(info.hbmColor, nullptr);
+        if (info.hbmColor) GetObjectW(info.hbmColor, sizeof colour, &colour);
+        EXPECT_EQ(colour.bmWidth, 256);
+        EXPECT_EQ(colour.bmHeight, 256);
+        DeleteObject(info.hbmMask);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        DestroyIcon(icon);
+    }
+    EXPECT_EQ(found, 1) << "one 256 px image";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-# Release tests that need no Wine: the shipped exe stripped, its notices against the linker's map,
-# the commit it names, and a second build of the package giving the same bytes.
+# Release tests that need no Wine: the shipped exe stripped, its notices and the SPDX document
+# against the linker's map, the commit it names, and a second build of the package giving the same
+# bytes.
 set(release_exe ${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe)
 add_test(NAME release.stripped
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=${release_exe}
@@ -8,7 +9,15 @@ add_test(NAME release.notices
     COMMAND ${CMAKE_COMMAND} -DMAP=${QUELVANE_LINK_MAP} -DNOTICES=${release_unpacked}/${QUELVANE_PACKAGE_NAME}/THIRD-PARTY-NOTICES.txt
             -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBINARY_DIR=${CMAKE_BINARY_DIR}
             -P ${CMAKE_CURRENT_LIST_DIR}/release_notices.cmake)
-set_tests_properties(release.stripped release.notices PROPERTIES FIXTURES_REQUIRED release_unpacked)
+# The release folder's SPDX document against the same map and the exe as the zip holds it.
+find_program(QUELVANE_DPKG_QUERY dpkg-query REQUIRED)
+add_test(NAME release.spdx
+    COMMAND ${CMAKE_COMMAND} -DDOCUMENT=${QUELVANE_RELEASE_DIR}/${QUELVANE_SPDX_NAME} -DARCH=${QUELVANE_PACKAGE_ARCH}
+            -DNAME=${QUELVANE_PACKAGE_NAME} -DEXE=${release_exe} -DMAP=${QUELVANE_LINK_MAP}
+            -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBINARY_DIR=${CMAKE_BINARY_DIR} -DEPOCH_FILE=${QUELVANE_SOURCE_EPOCH_FILE}
+            -DCOMMIT_HEADER=${QUELVANE_COMMIT_HEADER} -DDPKG_QUERY=${QUELVANE_DPKG_QUERY}
+            -P ${CMAKE_CURRENT_LIST_DIR}/release_spdx.cmake)
+set_tests_properties(release.stripped release.notices release.spdx PROPERTIES FIXTURES_REQUIRED release_unpacked)
 
 find_program(QUELVANE_GIT git REQUIRED)
 add_test(NAME release.commit_id
@@ -24,6 +33,7 @@ add_test(NAME release.reproducible
             -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE} -DBUILD_TYPE=${CMAKE_BUILD_TYPE} -DWARNINGS_AS_ERRORS=${QUELVANE_WARNINGS_AS_ERRORS}
             -DCMP=${QUELVANE_CMP}
             -DNAME=${QUELVANE_PACKAGE_NAME} -DRELEASE_DIR=${QUELVANE_RELEASE_DIR} -DSUMS_NAME=${QUELVANE_CHECKSUMS_NAME}
+            -DSPDX_NAME=${QUELVANE_SPDX_NAME}
             -P ${CMAKE_CURRENT_LIST_DIR}/release_reproducible.cmake)
 # The resources test reads the commit this build wrote.
 add_dependencies(release_resources_tests quelvane_commit_id)

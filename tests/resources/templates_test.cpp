@@ -103,14 +103,15 @@ TEST(DialogTemplates, AllFourUseMsUiGothicNinePoint) {
     }
 }
 
-// The sizes Windows asks for between 100 and 200 %, and 256 for Explorer's largest views.
+// The sizes Windows asks for between 100 and 200 %, and 256 for Explorer's largest views: that one
+// once, a PNG image of 32 bits per pixel holding the 256-colour picture.
 TEST(OtherResources, IconGroupHasTenSizesInSixteenAndTwoHundredFiftySixColours) {
     DWORD size = 0;
     const BYTE* group = Resource(RT_GROUP_ICON, IDI_PANEL_ICON, &size);
     ASSERT_NE(group, nullptr);
     WORD count;
     std::memcpy(&count, group + 4, 2);
-    ASSERT_EQ(count, 20);
+    ASSERT_EQ(count, 19);
     ASSERT_EQ(size, 6u + 14u * count);
     std::vector<std::pair<int, int>> images;  // (width, bits per pixel)
     for (WORD i = 0; i < count; ++i) {
@@ -121,7 +122,8 @@ TEST(OtherResources, IconGroupHasTenSizesInSixteenAndTwoHundredFiftySixColours) 
         images.emplace_back(entry[0] ? entry[0] : 256, bits);  // a width of 256 is written as 0
     }
     std::vector<std::pair<int, int>> expected;
-    for (int width : {256, 64, 56, 48, 40, 32, 28, 24, 20, 16})
+    expected.emplace_back(256, 32);
+    for (int width : {64, 56, 48, 40, 32, 28, 24, 20, 16})
         for (int bits : {4, 8}) expected.emplace_back(width, bits);
     EXPECT_EQ(images, expected);
 }
