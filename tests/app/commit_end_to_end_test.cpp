@@ -157,8 +157,8 @@ TEST_F(CommitEndToEnd, AnApplyAndACloseArrivingDuringTheReportWaitForTheCommit) 
 }
 
 // A second account of the machine: the driver's machine keys are there, the user's own keys were
-// never made. OK makes them and stores the options, with nothing to report; the next start shows
-// what was stored.
+// never made. OK makes those that hold an option the user changed and stores only those options,
+// with nothing to report; the next start shows what was stored.
 TEST_F(CommitEndToEnd, OnAnAccountWithoutItsOwnKeysOkStoresTheOptionsForTheNextStart) {
     RemoveUserKeys();
     const int boxes[] = {IDC_HOTKEY_TRAY_ICON_CHECK, IDC_HOTKEY_OPTIMAL_BALLOON_CHECK, IDC_HOTKEY_BALLOON_CHECK,
@@ -193,6 +193,8 @@ TEST_F(CommitEndToEnd, OnAnAccountWithoutItsOwnKeysOkStoresTheOptionsForTheNextS
             wchar_t text[32] = {};
             Answer(edit, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text));
             EXPECT_STREQ(text, L"<Ctrl>F9");
+            Answer(GetDlgItem(page, kHotKeyRows[1].editId), WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text));
+            EXPECT_STREQ(text, kHotKeyRows[1].defaultText);
             Press(window, IDC_MAIN_CANCEL);
         }
         EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
@@ -202,8 +204,11 @@ TEST_F(CommitEndToEnd, OnAnAccountWithoutItsOwnKeysOkStoresTheOptionsForTheNextS
                 EXPECT_EQ(ReadStored(flags[i]).data, LittleEndian(shown[i] == BST_CHECKED ? 0 : 1))
                     << StoreEntryFor(flags[i]).valueName;
             EXPECT_EQ(ReadStored(kHotKeyRows[0].value).data, TextBytes(L"<Ctrl>F9"));
-            EXPECT_EQ(ReadStored(StoreValue::Default3D).data.size(), 20u);
-            EXPECT_TRUE(ReadStored(StoreValue::HotKeysEnable).present);
+            // What the user did not set stays unset: the driver's programs keep their defaults.
+            EXPECT_FALSE(KeyExists(StoreValue::Default3D));
+            EXPECT_FALSE(KeyExists(StoreValue::HotKeysEnable));
+            for (int row = 1; row < kHotKeyCount; ++row)
+                EXPECT_FALSE(ReadStored(kHotKeyRows[row].value).present) << StoreEntryFor(kHotKeyRows[row].value).valueName;
         }
     }
 }
