@@ -1,7 +1,8 @@
 // OK and Apply write the working copy back in a fixed order, one key open at a time, and then
 // restart the companions and set the screen mode; what could not be stored is reported after the
 // last step. A value that another program changed since the last load, and the user did not, is
-// left as that program stored it, and what the tray is told follows what stays stored. Cancel and Recovery Default touch memory only.
+// left as that program stored it, and what the tray is told follows what stays stored. Cancel and
+// Recovery Default touch memory only.
 #include "app/settings_commit.h"
 
 #include "app/commit_inputs_take.h"

@@ -4,7 +4,6 @@
 #include "app/settings_load.h"
 
 #include "app/commit_inputs_take.h"
-
 #include "colour/colour_store.h"
 #include "companions/hotkey_store.h"
 #include "companions/tray_commands.h"

@@ -3,8 +3,8 @@
 #include "colour/colour_store.h"
 
 #include "colour/core/store_coverage.h"
-#include "settings/core/driver_settings.h"
 #include "settings/core/commit_inputs.h"
+#include "settings/core/driver_settings.h"
 #include "settings/store_baseline.h"
 #include "settings/store_records.h"
 

@@ -34,22 +34,32 @@ void RecordStoredBaseline() {
         int end = first + 1;
         while (end < kStoreValueCount && SameKey(kDriverStore[end].id, head)) ++end;
         for (int i = first; i < end; ++i) StoreBaseline.values[i].stored = StoredRaw{};
-        WithStoreKey(head, StoreAccess::Read, [first, end](HKEY key) {
+        const bool opened = WithStoreKey(head, StoreAccess::Read, [first, end](HKEY key) {
             for (int i = first; i < end; ++i)
                 if (Written(kDriverStore[i].id)) StoreBaseline.values[i].stored = ReadStoredRaw(key, kDriverStore[i].id);
         });
+        for (int i = first; i < end; ++i) StoreBaseline.values[i].keyRead = opened;
         first = end;
     }
 }
 
 void RecordPanelBaseline(const CommitInputsRecord& inputs) {
-    for (const DriverStoreEntry& entry : kDriverStore) BaselineOf(entry.id).panel = PanelBytes(entry.id, inputs);
+    for (const DriverStoreEntry& entry : kDriverStore) {
+        BaselineValue& baseline = BaselineOf(entry.id);
+        // A reload (language switch) that cannot open a key leaves its controls and the working
+        // copy as they were, the user's changes included: they still count as changes. The texts
+        // are shown afresh by every load, read or not.
+        if (baseline.panelTaken && !baseline.keyRead && entry.typeWritten != StoreType::Text) continue;
+        baseline.panel = PanelBytes(entry.id, inputs);
+        baseline.panelTaken = true;
+    }
 }
 
 void NoteBaselineWritten(StoreValue value, const StoredRaw& stored) {
     BaselineValue& baseline = BaselineOf(value);
     baseline.stored = stored;
     baseline.panel = PanelBytes(value, CommitInputs);
+    baseline.panelTaken = true;
 }
 
 bool UserChanged(StoreValue value) { return PanelBytes(value, CommitInputs) != BaselineOf(value).panel; }

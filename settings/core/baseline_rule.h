@@ -21,6 +21,8 @@ bool SameStored(const StoredRaw& a, const StoredRaw& b);
 struct BaselineValue {
     StoredRaw stored;
     std::vector<uint8_t> panel;  // what the panel's copy gave for the value (PanelBytes)
+    bool panelTaken;             // panel was taken by some load or write
+    bool keyRead;                // the last load opened the value's key
 };
 
 struct StoreBaselineRecord {

@@ -115,7 +115,7 @@ TEST_F(CommitTest, ARotationChangeIsWrittenAndAnnouncedOnEveryApply) {
 
     RemoveValue(StoreValue::RotationConfig);
     Press(IDC_MAIN_APPLY);
-    ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 5000, 3));
+    ASSERT_TRUE(WaitForLogLine("dadizoda.exe command 203", 5000, 3));
     PumpMessages(200);
     EXPECT_FALSE(ReadStored(StoreValue::RotationConfig).present) << "another program's deletion stays";
     EXPECT_EQ(TrayCommands().size(), 11u) << "no rotation announced";
@@ -556,6 +556,27 @@ TEST_F(CommitTest, AnEditKeptThroughAReloadThatCouldNotReadDevice0IsStored) {
     GammaRamp rebuilt{};
     ComputeGammaRamp(DriverSettings.colorEx[0], rebuilt);
     EXPECT_EQ(ReadStored(StoreValue::GammaDisplay0).data, RampBytes(rebuilt));
+}
+
+void SeedStoreWithoutUserKeys() {
+    SeedDemoStore();
+    RemoveUserKeys();
+}
+
+// A second account: a language switch reloads, and cannot read the user's own keys; the options
+// set before it are still the user's, and OK stores them.
+TEST_F(CommitTest, AnOptionSetBeforeAReloadThatFindsNoUserKeysIsStored) {
+    Open(SeedStoreWithoutUserKeys);
+    const HWND warning = PageItem(kHotKeyPage, IDC_HOTKEY_PROFILE_WARNING_CHECK);
+    ASSERT_FALSE(IsChecked(warning));
+    ClickCheck(warning, true);
+    PickItem(MainItem(IDC_MAIN_LANGUAGE_LIST), 0);
+    ASSERT_TRUE(IsChecked(warning)) << "the reload leaves the box as it was";
+    Press(IDC_MAIN_APPLY);
+    ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 5000));
+    EXPECT_EQ(ReadStored(StoreValue::IsWarningEnabled).data, LittleEndian(1));
+    EXPECT_FALSE(KeyExists(StoreValue::ShowTrayIcon)) << "nothing else of the user's";
+    EXPECT_FALSE(KeyExists(StoreValue::Default3D)) << "nothing else of the user's";
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(BaselineRule, LeftAsStoredOnlyWhenChangedElsewhereAndNotByTheUser) {
     for (const auto& store : stores)
         for (const auto& panel : panels) {
             SCOPED_TRACE(std::string(store.name) + ", " + panel.name);
-            EXPECT_EQ(ChangedOnlyElsewhere({baseline, panelAtBaseline}, store.now, panel.panel),
+            EXPECT_EQ(ChangedOnlyElsewhere({baseline, panelAtBaseline, true, true}, store.now, panel.panel),
                       store.storeChanged && !panel.userChanged);
         }
 }
