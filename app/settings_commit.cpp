@@ -1,8 +1,11 @@
 // OK and Apply write the working copy back in a fixed order, one key open at a time, and then
 // restart the companions and set the screen mode; what could not be stored is reported after the
-// last step. Cancel and Recovery Default touch memory only.
+// last step. A value that another program changed since the last load, and the user did not, is
+// left as that program stored it, and what the tray is told follows what stays stored. Cancel and
+// Recovery Default touch memory only.
 #include "app/settings_commit.h"
 
+#include "app/commit_inputs_take.h"
 #include "app/commit_report.h"
 #include "app/control_refresh.h"
 #include "colour/colour_store.h"
@@ -12,25 +15,27 @@
 #include "companions/tray_commands.h"
 #include "display/display_store.h"
 #include "display/mode_lists.h"
+#include "settings/core/driver_settings.h"
+#include "settings/store_baseline.h"
 #include "settings/store_registry.h"
 #include "settings/ui_state.h"
 
 namespace {
 
-void CommitDevice(HWND dialog, HWND trayWindow, long rotationSelection, int scalingCommandOffset) {
-    WithKeyForCommit(StoreValue::ColorExDisplay0, [&](HKEY device) {
+void CommitDevice(HWND trayWindow, int scalingCommandOffset) {
+    WithKeyForCommitStep(StoreValue::ColorExDisplay0, [&](HKEY device) {
+        const long rotationSelection = CommitInputs.rotationSelection;
         RotationValues rotation{};
         const bool rotationKnown = EncodeStoredRotation(device, rotationSelection, &rotation);
         WriteDeviceScalars(device);
         WriteColourData(device);
-        WriteScaling(device);
-        if (ScalingAnnounced()) PostTrayCommand(trayWindow, kScalingCommandBase + scalingCommandOffset);
+        if (ScalingAnnounced(CommitScaling(device)))
+            PostTrayCommand(trayWindow, kScalingCommandBase + scalingCommandOffset);
         // With no rotation selected (Device0 was unreadable at the last load) there is no rotation
-        // to write, and any command would name one.
-        if (UiState.rotationChanged && rotationKnown) {
-            WriteRotation(device, rotation);
-            PostTrayCommand(trayWindow, kRotationCommandBase + static_cast<int>(RotationSelection(dialog)));
-        }
+        // to write, and any command would name one. A rotation left as another program stored it
+        // is not announced: the command would name the panel's.
+        if (UiState.rotationChanged && rotationKnown && CommitRotation(device, rotation))
+            PostTrayCommand(trayWindow, kRotationCommandBase + static_cast<int>(rotationSelection));
     });
 }
 
@@ -40,19 +45,20 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     UiState.commitRunning = true;
     UiState.closeHeld = false;
     StoreFailures = StoreFailuresRecord{};
+    // Its waits let messages reach the controls: everything is taken before the first of them.
+    TakeCommitInputs(dialog, CommitInputs);
+    DriverSettings.PowerDpstAggressivenessLevel = CommitInputs.settings.PowerDpstAggressivenessLevel;
     CommitTrayIcon();
     const HWND trayWindow = FindTrayWindow();
-    TakeDpstLevel();
-    const long rotationSelection = RotationSelection(dialog);
     Write3D();
     // The tray reads n of 202 + n as the last box state written before it; 0 when none was.
     int lastBoxState = StoreHotKeySwitch();
     const int graphicsBalloon = CommitBalloons(trayWindow);
-    if (graphicsBalloon != kKeyNotOpened) lastBoxState = graphicsBalloon;
+    if (graphicsBalloon != kNoStateWritten) lastBoxState = graphicsBalloon;
     const int profileWarning = CommitProfileWarning();
-    if (profileWarning != kKeyNotOpened) lastBoxState = profileWarning;
+    if (profileWarning != kNoStateWritten) lastBoxState = profileWarning;
     StoreHotKeyTexts();
-    CommitDevice(dialog, trayWindow, rotationSelection, lastBoxState == kKeyNotOpened ? 0 : lastBoxState);
+    CommitDevice(trayWindow, lastBoxState == kNoStateWritten ? 0 : lastBoxState);
     RestartPersistenceProcess();
     if (UiState.hotkeysChanged) RestartHotKeyProcess();
     const ModeAnswer mode = ApplyDisplayMode(dialog);

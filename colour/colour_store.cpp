@@ -3,7 +3,9 @@
 #include "colour/colour_store.h"
 
 #include "colour/core/store_coverage.h"
+#include "settings/core/commit_inputs.h"
 #include "settings/core/driver_settings.h"
+#include "settings/store_baseline.h"
 #include "settings/store_records.h"
 
 namespace {
@@ -35,10 +37,14 @@ void NoteColourDataUnread() {
 }
 
 void WriteColourData(HKEY device) {
+    const DriverSettingsRecord& s = CommitInputs.settings;
+    bool written[kDisplaySlotCount];
     for (int slot = 0; slot < kDisplaySlotCount; ++slot)
-        if (StoreCoverage.colorExWritable[slot]) WriteStoreRecord(device, kColourValues[slot].colorEx, DriverSettings.colorEx[slot]);
+        written[slot] = CommitWritesAll(device, {kColourValues[slot].colorEx, kColourValues[slot].gamma});
     for (int slot = 0; slot < kDisplaySlotCount; ++slot)
-        if (StoreCoverage.gammaWritable[slot]) WriteStoreRecord(device, kColourValues[slot].gamma, DriverSettings.gamma[slot]);
+        if (written[slot] && StoreCoverage.colorExWritable[slot]) WriteStoreRecord(device, kColourValues[slot].colorEx, s.colorEx[slot]);
+    for (int slot = 0; slot < kDisplaySlotCount; ++slot)
+        if (written[slot] && StoreCoverage.gammaWritable[slot]) WriteStoreRecord(device, kColourValues[slot].gamma, s.gamma[slot]);
 }
 
 void RestoreSavedColour(int slot) {

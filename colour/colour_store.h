@@ -11,7 +11,9 @@ void LoadColourData(HKEY device);
 // Load, when Device0 could not be opened: nothing was read, only the user's own settings stay
 // writable.
 void NoteColourDataUnread();
-// Commit: both records, then both ramps, each only where the coverage allows it.
+// Commit: both records, then both ramps, each only where the coverage allows it, from the
+// commit's inputs; a display whose record or ramp another program changed while the user left
+// its record as it was keeps both as stored.
 void WriteColourData(HKEY device);
 
 // Cancel: the slot's saved ramp and record back over the working copy.

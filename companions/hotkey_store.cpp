@@ -10,6 +10,7 @@
 #include "companions/hotkey_page.h"
 #include "resources/core/resource.h"
 #include "settings/controls.h"
+#include "settings/store_baseline.h"
 #include "settings/store_records.h"
 #include "settings/ui_state.h"
 
@@ -22,7 +23,7 @@ void LoadHotKeySwitch() {
 }
 
 void LoadHotKeyTexts() {
-    WithKeyForLoad(kHotKeyRows[0].value, [](HKEY key) {
+    const bool opened = WithKeyForLoad(kHotKeyRows[0].value, [](HKEY key) {
         for (const HotKeyRow& row : kHotKeyRows) {
             const HWND edit = PageControl(kHotKeyPage, row.editId);
             // WM_SETTEXT places a text past the edit's limit, but typing is refused there (30000
@@ -35,30 +36,42 @@ void LoadHotKeyTexts() {
             SetWindowTextW(edit, text[0] ? text.data() : row.defaultText);
         }
     });
+    // Without the key every text is missing: each shows its default, so that no empty text the
+    // user never typed is stored.
+    if (!opened)
+        for (const HotKeyRow& row : kHotKeyRows) SetWindowTextW(PageControl(kHotKeyPage, row.editId), row.defaultText);
     // Each SetWindowTextW above made its edit notify the page, which marks the texts touched.
     UiState.hotkeysChanged = false;
 }
 
+void TakeHotKeys(CommitInputsRecord& inputs) {
+    inputs.checked[static_cast<int>(StoreValue::HotKeysEnable)] = IsBoxChecked(PageControl(kHotKeyPage, IDC_HOTKEY_ENABLE_CHECK));
+    for (const HotKeyRow& row : kHotKeyRows) {
+        const HWND edit = PageControl(kHotKeyPage, row.editId);
+        std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1);
+        const int units = GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
+        inputs.texts[static_cast<int>(row.value)].assign(text.data(), units > 0 ? static_cast<size_t>(units) : 0);
+    }
+}
+
 int StoreHotKeySwitch() {
-    int written = kKeyNotOpened;
-    WithKeyForCommit(StoreValue::HotKeysEnable, [&](HKEY key) {
-        const DWORD enable = IsBoxChecked(PageControl(kHotKeyPage, IDC_HOTKEY_ENABLE_CHECK)) ? 1 : 0;
-        WriteStoreDword(key, StoreValue::HotKeysEnable, enable);
-        written = static_cast<int>(enable);
+    int written = kNoStateWritten;
+    WithKeyForCommitStep(StoreValue::HotKeysEnable, [&](HKEY key) {
+        const FlagCommit enable = CommitFlag(key, StoreValue::HotKeysEnable);
+        if (enable.written) written = enable.stored;
     });
     return written;
 }
 
 void StoreHotKeyTexts() {
-    WithKeyForCommit(kHotKeyRows[0].value, [](HKEY key) {
+    WithKeyForCommitStep(kHotKeyRows[0].value, [](HKEY key) {
         for (const HotKeyRow& row : kHotKeyRows) {
-            const HWND edit = PageControl(kHotKeyPage, row.editId);
-            std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1);
-            const int units = GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
-            if (lstrcmpW(text.data(), row.defaultText) == 0)
+            if (!CommitWrites(key, row.value)) continue;
+            const std::wstring& text = CommitInputs.texts[static_cast<int>(row.value)];
+            if (lstrcmpW(text.c_str(), row.defaultText) == 0)
                 DeleteStoreValue(key, row.value);
             else
-                WriteStoreText(key, row.value, text.data(), units > 0 ? static_cast<size_t>(units) : 0);
+                WriteStoreText(key, row.value, text.data(), text.size());
         }
     });
 }

@@ -9,6 +9,7 @@
 #include "companions/process_search.h"
 #include "resources/core/resource.h"
 #include "settings/controls.h"
+#include "settings/store_baseline.h"
 #include "settings/store_records.h"
 #include "settings/ui_state.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 constexpr int kStartChecks = 50;
 constexpr DWORD kStartCheckIntervalMs = 100;
-
-DWORD WriteCheckState(HKEY key, StoreValue value, int id) {
-    const DWORD state = IsBoxChecked(PageControl(kHotKeyPage, id)) ? 1 : 0;
-    WriteStoreDword(key, value, state);
-    return state;
-}
 
 bool SameKey(StoreValue a, StoreValue b) {
     return StoreEntryFor(a).hive == StoreEntryFor(b).hive &&
@@ -62,9 +57,16 @@ void PostTrayCommand(HWND trayWindow, int command) {
     if (trayWindow) PostMessageW(trayWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
+void TakeTrayFlags(CommitInputsRecord& inputs) {
+    for (const TrayFlagBox& box : kTrayFlagBoxes)
+        inputs.checked[static_cast<int>(box.value)] = IsBoxChecked(PageControl(kHotKeyPage, box.checkId));
+}
+
 void CommitTrayIcon() {
-    WithKeyForCommit(StoreValue::ShowTrayIcon, [](HKEY key) {
-        const bool shown = WriteCheckState(key, StoreValue::ShowTrayIcon, IDC_HOTKEY_TRAY_ICON_CHECK) != 0;
+    WithKeyForCommitStep(StoreValue::ShowTrayIcon, [](HKEY key) {
+        const FlagCommit icon = CommitFlag(key, StoreValue::ShowTrayIcon);
+        if (icon.stored < 0) return;
+        const bool shown = icon.stored != 0;
         const bool running = FindProcessByName("dadizoda.exe", false) != 0;
         if (shown && !running) StartTrayAndWaitForItsWindow();
         if (!shown && running) SendTrayMessage(FindTrayWindow(), WM_CLOSE, 0);
@@ -72,21 +74,22 @@ void CommitTrayIcon() {
 }
 
 int CommitBalloons(HWND trayWindow) {
-    int graphicsState = kKeyNotOpened;
-    WithKeyForCommit(StoreValue::ShowOptimalBalloon, [&](HKEY key) {
-        const DWORD optimal = WriteCheckState(key, StoreValue::ShowOptimalBalloon, IDC_HOTKEY_OPTIMAL_BALLOON_CHECK);
-        SendTrayMessage(trayWindow, WM_COMMAND, kOptimalBalloonOff - optimal);
-        const DWORD graphics = WriteCheckState(key, StoreValue::ShowGraphicsBalloon, IDC_HOTKEY_BALLOON_CHECK);
-        PostTrayCommand(trayWindow, static_cast<int>(kGraphicsBalloonOff - graphics));
-        graphicsState = static_cast<int>(graphics);
+    int graphicsState = kNoStateWritten;
+    WithKeyForCommitStep(StoreValue::ShowOptimalBalloon, [&](HKEY key) {
+        const FlagCommit optimal = CommitFlag(key, StoreValue::ShowOptimalBalloon);
+        if (optimal.stored >= 0) SendTrayMessage(trayWindow, WM_COMMAND, static_cast<WPARAM>(kOptimalBalloonOff - optimal.stored));
+        const FlagCommit graphics = CommitFlag(key, StoreValue::ShowGraphicsBalloon);
+        if (graphics.stored >= 0) PostTrayCommand(trayWindow, kGraphicsBalloonOff - graphics.stored);
+        if (graphics.written) graphicsState = graphics.stored;
     });
     return graphicsState;
 }
 
 int CommitProfileWarning() {
-    int state = kKeyNotOpened;
-    WithKeyForCommit(StoreValue::IsWarningEnabled, [&](HKEY key) {
-        state = static_cast<int>(WriteCheckState(key, StoreValue::IsWarningEnabled, IDC_HOTKEY_PROFILE_WARNING_CHECK));
+    int state = kNoStateWritten;
+    WithKeyForCommitStep(StoreValue::IsWarningEnabled, [&](HKEY key) {
+        const FlagCommit warning = CommitFlag(key, StoreValue::IsWarningEnabled);
+        if (warning.written) state = warning.stored;
     });
     return state;
 }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "settings/core/commit_inputs.h"
+
 // WM_COMMAND numbers the tray window understands; its program gives them their meaning.
 enum TrayCommand {
     kScalingCommandBase = 202,   // posted, + n
@@ -25,10 +27,16 @@ void PostTrayCommand(HWND trayWindow, int command);
 // not open leaves its boxes as they are.
 void LoadTrayFlags();
 
-// Stores check box 1104 and starts or closes the tray program to match it.
+// Commit's start: the states of 1107, 1110, 1104 and 1108.
+void TakeTrayFlags(CommitInputsRecord& inputs);
+
+// The commit's steps below write each flag from the inputs taken, or leave what another program
+// stored (settings/store_baseline.h); what they tell the tray follows the flag the store holds
+// afterwards, and a flag the store does not hold tells nothing.
+// Stores 1104 and starts or closes the tray program to match the stored flag.
 void CommitTrayIcon();
 // Stores 1107 and 1110 and tells trayWindow about both. Returns the state of 1110 written, or
-// kKeyNotOpened.
+// kNoStateWritten.
 int CommitBalloons(HWND trayWindow);
-// Stores 1108; returns the state written, or kKeyNotOpened.
+// Stores 1108; returns the state written, or kNoStateWritten.
 int CommitProfileWarning();

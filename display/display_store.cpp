@@ -9,6 +9,7 @@
 #include "resources/core/resource.h"
 #include "settings/controls.h"
 #include "settings/core/driver_settings.h"
+#include "settings/store_baseline.h"
 #include "settings/store_records.h"
 #include "settings/ui_state.h"
 
@@ -47,13 +48,16 @@ void ShowDpstState(HWND dialog) {
     SetBoxChecked(DialogControl(dialog, IDC_MAIN_DPST_CHECK), (DriverSettings.PowerDcPolicy & kDpstBit) != 0);
 }
 
-void TakeDpstLevel() { DriverSettings.PowerDpstAggressivenessLevel = TrackbarPosition(UiState.dpstSlider) + 1; }
-
-long RotationSelection(HWND dialog) { return ListSelection(DialogControl(dialog, IDC_MAIN_ROTATION_LIST)); }
+void TakeDisplayInputs(HWND dialog, CommitInputsRecord& inputs) {
+    inputs.settings.PowerDpstAggressivenessLevel = TrackbarPosition(UiState.dpstSlider) + 1;
+    inputs.rotationSelection = ListSelection(DialogControl(dialog, IDC_MAIN_ROTATION_LIST));
+}
 
 void Write3D() {
-    WithKeyForCommit(StoreValue::Default3D,
-                     [](HKEY key) { WriteStoreRecord(key, StoreValue::Default3D, DriverSettings.settings3D); });
+    WithKeyForCommitStep(StoreValue::Default3D, [](HKEY key) {
+        if (CommitWrites(key, StoreValue::Default3D))
+            WriteStoreRecord(key, StoreValue::Default3D, CommitInputs.settings.settings3D);
+    });
 }
 
 bool EncodeStoredRotation(HKEY device, long item, RotationValues* rotation) {
@@ -61,24 +65,39 @@ bool EncodeStoredRotation(HKEY device, long item, RotationValues* rotation) {
 }
 
 void WriteDeviceScalars(HKEY device) {
-    const DriverSettingsRecord& s = DriverSettings;
-    WriteStoreScalar(device, StoreValue::DisplayDeviceMode, static_cast<uint32_t>(s.DisplayDeviceMode));
-    WriteStoreScalar(device, StoreValue::PowerDpstAggressivenessLevel, static_cast<uint32_t>(s.PowerDpstAggressivenessLevel));
-    WriteStoreScalar(device, StoreValue::DCUserPreferencePolicy, s.DCUserPreferencePolicy);
-    WriteStoreScalar(device, StoreValue::PowerDcPolicy, s.PowerDcPolicy);
-    WriteStoreScalar(device, StoreValue::DCPowerPolicyVersion, s.DCPowerPolicyVersion);
-    WriteStoreScalar(device, StoreValue::ACPowerPolicyVersion, s.ACPowerPolicyVersion);
+    const DriverSettingsRecord& s = CommitInputs.settings;
+    const struct {
+        StoreValue value;
+        uint32_t scalar;
+    } scalars[] = {
+        {StoreValue::DisplayDeviceMode, static_cast<uint32_t>(s.DisplayDeviceMode)},
+        {StoreValue::PowerDpstAggressivenessLevel, static_cast<uint32_t>(s.PowerDpstAggressivenessLevel)},
+        {StoreValue::DCUserPreferencePolicy, s.DCUserPreferencePolicy},
+        {StoreValue::PowerDcPolicy, s.PowerDcPolicy},
+        {StoreValue::DCPowerPolicyVersion, s.DCPowerPolicyVersion},
+        {StoreValue::ACPowerPolicyVersion, s.ACPowerPolicyVersion},
+    };
+    for (const auto& scalar : scalars)
+        if (CommitWrites(device, scalar.value)) WriteStoreScalar(device, scalar.value, scalar.scalar);
 }
 
-void WriteScaling(HKEY device) { WriteStoreScalar(device, StoreValue::Compensation_4070400, DriverSettings.Compensation_4070400); }
+uint32_t CommitScaling(HKEY device) {
+    if (!CommitWrites(device, StoreValue::Compensation_4070400)) return ReadStoreScalar(device, StoreValue::Compensation_4070400);
+    WriteStoreScalar(device, StoreValue::Compensation_4070400, CommitInputs.settings.Compensation_4070400);
+    return CommitInputs.settings.Compensation_4070400;
+}
 
-bool ScalingAnnounced() { return DriverSettings.Compensation_4070400 <= kLargestAnnouncedScaling; }
+bool ScalingAnnounced(uint32_t compensation) { return compensation <= kLargestAnnouncedScaling; }
 
-void WriteRotation(HKEY device, const RotationValues& rotation) {
+bool CommitRotation(HKEY device, const RotationValues& rotation) {
+    if (!CommitWritesAll(device, {StoreValue::DisplaySize, StoreValue::RotationX, StoreValue::RotationY,
+                                  StoreValue::RotationConfig}))
+        return false;
     WriteStoreScalar(device, StoreValue::DisplaySize, rotation.displaySize);
     WriteStoreScalar(device, StoreValue::RotationX, rotation.rotationX);
     WriteStoreScalar(device, StoreValue::RotationY, rotation.rotationY);
     WriteStoreScalar(device, StoreValue::RotationConfig, rotation.rotationConfig);
+    return true;
 }
 
 void ResetSettings3D() { DriverSettings.settings3D = Settings3D{kCustom3DMode, 1, 1, 0, 0}; }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "display/core/rotation_scaling.h"
+#include "settings/core/commit_inputs.h"
 
 // Load: the 3D record over what settings3D holds (its own key).
 void LoadSettings3D();
@@ -17,10 +18,11 @@ void LoadRotationAndScaling(HWND dialog, HKEY device);
 // Load, whether or not Device0 opened: the DPST slider and check box from the working copy.
 void ShowDpstState(HWND dialog);
 
-// Commit: the DPST level from the slider.
-void TakeDpstLevel();
-// The rotation list's selection, -1 for none.
-long RotationSelection(HWND dialog);
+// Commit's start: the DPST level from the slider, the rotation list's selection (-1 for none).
+void TakeDisplayInputs(HWND dialog, CommitInputsRecord& inputs);
+
+// The commit's steps write each value from the inputs taken, or leave what another program
+// stored (settings/store_baseline.h).
 // Commit: the 3D record (its own key).
 void Write3D();
 // Commit, inside Device0: the values for rotation item from the stored size; false when the item
@@ -28,12 +30,14 @@ void Write3D();
 bool EncodeStoredRotation(HKEY device, long item, RotationValues* rotation);
 // Commit, inside Device0: the six power and mode values, in their order.
 void WriteDeviceScalars(HKEY device);
-// Commit, inside Device0: Compensation_4070400.
-void WriteScaling(HKEY device);
+// Commit, inside Device0: Compensation_4070400. Returns the value the store holds afterwards
+// (0 unless it holds 4 bytes, as a load reads it).
+uint32_t CommitScaling(HKEY device);
 // True when the scaling value is one the tray program is told about (0, 1 or 2).
-bool ScalingAnnounced();
-// Commit, inside Device0: the rotated size and the three rotation values.
-void WriteRotation(HKEY device, const RotationValues& rotation);
+bool ScalingAnnounced(uint32_t compensation);
+// Commit, inside Device0: the rotated size and the three rotation values, all or none. True when
+// they were written.
+bool CommitRotation(HKEY device, const RotationValues& rotation);
 
 // Recovery Default: custom mode with the default options.
 void ResetSettings3D();

@@ -2,6 +2,8 @@
 // call is a wide one and REG_SZ data arrive as UTF-16, whatever the ANSI code page.
 #include "settings/store_registry.h"
 
+#include "settings/store_baseline.h"
+
 #include <cstring>
 #include <vector>
 
@@ -38,12 +40,7 @@ void NoteFailure(StoreValue value, LSTATUS status) {
 
 // Device0 is made by the driver's installation. It is opened only to learn that it is there: a
 // key that refuses to be read is there too.
-bool DriverInstalled() {
-    HKEY device = nullptr;
-    const LSTATUS status = OpenStoreKey(StoreValue::ColorExDisplay0, StoreAccess::Read, &device);
-    if (status == ERROR_SUCCESS) RegCloseKey(device);
-    return status == ERROR_SUCCESS || status == ERROR_ACCESS_DENIED;
-}
+bool DriverInstalled() { return StoreKeyExists(StoreValue::ColorExDisplay0); }
 
 // A user's own key is missing on an account that never ran the driver's programs (a second user
 // of the machine): made here, with its parents, so that the user's options are kept. A machine
@@ -73,6 +70,13 @@ bool WithOpenedKey(StoreValue value, StoreAccess access, const std::function<voi
 
 }  // namespace
 
+bool StoreKeyExists(StoreValue value) {
+    HKEY key = nullptr;
+    const LSTATUS status = OpenStoreKey(value, StoreAccess::Read, &key);
+    if (status == ERROR_SUCCESS) RegCloseKey(key);
+    return status == ERROR_SUCCESS || status == ERROR_ACCESS_DENIED;
+}
+
 bool WithStoreKey(StoreValue value, StoreAccess access, const std::function<void(HKEY)>& work) {
     return WithOpenedKey(value, access, work, false);
 }
@@ -83,6 +87,32 @@ bool WithKeyForLoad(StoreValue value, const std::function<void(HKEY)>& work) {
 
 bool WithKeyForCommit(StoreValue value, const std::function<void(HKEY)>& work) {
     return WithOpenedKey(value, StoreEntryFor(value).commitAccess, work, true);
+}
+
+StoredRaw ReadStoredRaw(HKEY key, StoreValue value) {
+    wchar_t name[kNameCapacity];
+    Widen(StoreEntryFor(value).valueName, name);
+    StoredRaw raw{};
+    DWORD type = 0;
+    DWORD length = 0;
+    LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, nullptr, &length);
+    // Asked again while another program makes the value longer in between.
+    for (int attempt = 0; status == ERROR_SUCCESS && attempt < 4; ++attempt) {
+        raw.bytes.assign(length, 0);
+        DWORD read = length;
+        status = RegQueryValueExW(key, name, nullptr, &type, raw.bytes.data(), &read);
+        if (status == ERROR_SUCCESS) {
+            raw.bytes.resize(read);
+            raw.present = true;
+            raw.type = type;
+            return raw;
+        }
+        if (status == ERROR_MORE_DATA) {
+            length = read;
+            status = ERROR_SUCCESS;
+        }
+    }
+    return StoredRaw{};
 }
 
 DWORD ReadStoreBytes(HKEY key, StoreValue value, void* destination, DWORD capacity) {
@@ -152,9 +182,11 @@ void WriteStoreValue(HKEY key, StoreValue value, DWORD type, const void* data, D
     wchar_t name[kNameCapacity];
     Widen(StoreEntryFor(value).valueName, name);
     const LSTATUS status = RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
-    if (status == ERROR_SUCCESS)
+    if (status == ERROR_SUCCESS) {
         NoteValueStored(StoreEntryFor(value).hive);
-    else
+        const uint8_t* bytes = static_cast<const uint8_t*>(data);
+        NoteBaselineWritten(value, StoredRaw{true, type, std::vector<uint8_t>(bytes, bytes + size)});
+    } else
         NoteFailure(value, status);
 }
 
@@ -170,8 +202,9 @@ void DeleteStoreValue(HKEY key, StoreValue value) {
     wchar_t name[kNameCapacity];
     Widen(StoreEntryFor(value).valueName, name);
     const LSTATUS status = RegDeleteValueW(key, name);
-    if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND)
+    if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) {
         NoteValueStored(StoreEntryFor(value).hive);
-    else
+        NoteBaselineWritten(value, StoredRaw{});
+    } else
         NoteFailure(value, status);
 }

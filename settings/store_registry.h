@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "settings/core/baseline_rule.h"
 #include "settings/core/driver_store.h"
 #include "settings/core/store_failures.h"
 
-// What a commit step that reports a state written gives when its key did not open.
-constexpr int kKeyNotOpened = -1;
+// What a commit step that reports a state written gives when it wrote none (its key did not
+// open, or the value was left as stored).
+constexpr int kNoStateWritten = -1;
 
 // Opens the key of value's row with the given access and runs work with it; the key is closed
 // before this returns. False, and no work done, when the key does not open (or access is None).
@@ -22,6 +24,12 @@ bool WithKeyForLoad(StoreValue value, const std::function<void(HKEY)>& work);
 // A commit's key that does not open is noted as a failure of its hive. A missing user's own
 // (HKEY_CURRENT_USER) key is created when the driver's Device0 exists; a machine key never is.
 bool WithKeyForCommit(StoreValue value, const std::function<void(HKEY)>& work);
+
+// True when the key that holds value exists (a key that refuses to be opened exists too).
+bool StoreKeyExists(StoreValue value);
+
+// The value as the key holds it now: present or not, its type and all its bytes.
+StoredRaw ReadStoredRaw(HKEY key, StoreValue value);
 
 // Reads the value, whatever its type, and copies what was read to the front of destination,
 // leaving the rest untouched. Returns the bytes copied: 0 for a missing value and for one longer
@@ -46,9 +54,10 @@ size_t StoredTextUnits(HKEY key, StoreValue value);
 bool ReadStoreNarrowText(HKEY key, StoreValue value, char* text, size_t capacity);
 
 // Writes size bytes of data as type; a write that fails is noted, the caller goes on, and one
-// that succeeds is noted as some of its hive stored.
+// that succeeds is noted as some of its hive stored and becomes the value's baseline.
 void WriteStoreValue(HKEY key, StoreValue value, DWORD type, const void* data, DWORD size);
 // Writes units UTF-16 units of text as REG_SZ, without a terminator, whatever follows them.
 void WriteStoreText(HKEY key, StoreValue value, const wchar_t* text, size_t units);
-// Deleting a value that is already absent is no failure: it is stored as it should be.
+// Deleting a value that is already absent is no failure: it is stored as it should be. Either
+// way an absent value becomes its baseline.
 void DeleteStoreValue(HKEY key, StoreValue value);

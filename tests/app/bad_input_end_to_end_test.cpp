@@ -211,26 +211,16 @@ Bytes ShownTextBytes(const Bytes& stored) {
 }
 
 // What a commit may leave for each value of the store: the driver's own form, or the seed; the
-// values in kept it must not write at all. The keys in created ("path\\") it must make, with
-// every value of theirs.
+// values in kept it must not write at all. It makes no key: none of these cases changes an option
+// of a key that is missing.
 void CheckAgainstSeed(const Tree& seeded, const Tree& after, const std::set<StoreValue>& kept, const char* label,
-                      int* held, const std::set<std::wstring>& created) {
+                      int* held) {
     std::set<std::wstring> store;
     for (const DriverStoreEntry& entry : kDriverStore) store.insert(TreeName(entry));
     bool ok = true;
-    for (const std::wstring& key : created)
-        if (!after.count(key)) {
-            ADD_FAILURE() << label << ": did not make key " << std::string(key.begin(), key.end());
-            ok = false;
-        }
-    for (const DriverStoreEntry& entry : kDriverStore)
-        if (created.count(Wide(entry.keyPath) + L"\\") && !after.count(TreeName(entry))) {
-            ADD_FAILURE() << label << ": did not store " << entry.valueName;
-            ok = false;
-        }
     for (const auto& [name, value] : after) {
         if (name.back() == L'\\') {
-            if (!seeded.count(name) && !created.count(name))
+            if (!seeded.count(name))
                 ADD_FAILURE() << label << ": created key " << std::string(name.begin(), name.end());
             continue;
         }
@@ -265,12 +255,9 @@ void CheckAgainstSeed(const Tree& seeded, const Tree& after, const std::set<Stor
         }
         const DWORD type = entry.typeWritten == StoreType::Dword ? REG_DWORD
                            : entry.typeWritten == StoreType::Text ? REG_SZ : REG_BINARY;
-        // A text goes back whole as it was shown (empty in a key made again: it was missing at the
-        // load, which then leaves the edits empty); any other value in the driver's own size.
-        const bool madeAgain = created.count(Wide(entry.keyPath) + L"\\") != 0;
+        // A text goes back whole as it was shown; any other value in the driver's own size.
         const bool formOk = entry.typeWritten == StoreType::Text
-                                ? (before != seeded.end() && now->second.data == ShownTextBytes(before->second.data)) ||
-                                      (madeAgain && now->second.data.empty())
+                                ? before != seeded.end() && now->second.data == ShownTextBytes(before->second.data)
                                 : now->second.data.size() == entry.size;
         if (entry.typeWritten == StoreType::None || now->second.type != type || !formOk) {
             ADD_FAILURE() << label << ": " << entry.valueName << " written as type " << now->second.type << ", "
@@ -291,8 +278,7 @@ const std::set<StoreValue> kNeverWritten = {StoreValue::DisplaySize, StoreValue:
                                             StoreValue::RotationY, StoreValue::VbiosVersion, StoreValue::AdapterDevicePath};
 
 void RunCase(const std::string& label, bool showSystemInfo, const std::function<void()>& damage,
-             std::set<StoreValue> kept = kNeverWritten, const std::wstring& expectedReport = L"",
-             const std::set<std::wstring>& created = {}) {
+             std::set<StoreValue> kept = kNeverWritten, const std::wstring& expectedReport = L"") {
     RemoveDriverStore();
     SeedDemoStore();
     damage();
@@ -303,7 +289,7 @@ void RunCase(const std::string& label, bool showSystemInfo, const std::function<
         ADD_FAILURE() << label << ": " << failure;
         return;
     }
-    CheckAgainstSeed(seeded, Snapshot(), kept, label.c_str(), &g_held, created);
+    CheckAgainstSeed(seeded, Snapshot(), kept, label.c_str(), &g_held);
 }
 
 class BadInputMatrix : public testing::TestWithParam<int> {
@@ -341,30 +327,17 @@ INSTANTIATE_TEST_SUITE_P(Values, BadInputMatrix, testing::Range(0, kStoreValueCo
 
 class BadInputKeys : public BadInputMatrix {};
 
-// A missing machine key the commit opens is reported as the driver not installed, a missing user's
-// own key is made again; with the driver's keys gone too, the user's are reported and not made.
-std::wstring ReportOfMissingKeys(const DriverStoreEntry& key, bool userKeysToo) {
+// A missing machine key the commit opens is reported as the driver not installed. A missing user's
+// own key holds nothing the user changed in these cases (only a colour slider moves), so it is
+// neither made again nor reported, with or without the driver's keys.
+std::wstring ReportOfMissingKeys(const DriverStoreEntry& key) {
     bool committed = false;
     for (const DriverStoreEntry& entry : kDriverStore)
         committed = committed || (std::string(entry.keyPath) == key.keyPath && entry.commitAccess != StoreAccess::None);
     if (!committed || key.hive == StoreHive::CurrentUser) return L"";
     StoreFailuresRecord failures{};
     failures.failed[static_cast<int>(key.hive)][static_cast<int>(StoreFailureCause::KeyMissing)] = true;
-    failures.failed[static_cast<int>(StoreHive::CurrentUser)][static_cast<int>(StoreFailureCause::KeyMissing)] = userKeysToo;
     return CommitReportText(failures, ModeAnswer::Unreported, GetUserDefaultLCID() == 1041);
-}
-
-// The keys a commit writes at or under the user's own key of the given path, as the snapshot names them.
-std::set<std::wstring> MadeAgain(const DriverStoreEntry& key) {
-    std::set<std::wstring> made;
-    const std::string path = key.keyPath;
-    for (const DriverStoreEntry& entry : kDriverStore) {
-        const std::string under = entry.keyPath;
-        if (key.hive == StoreHive::CurrentUser && entry.commitAccess != StoreAccess::None && under.rfind(path, 0) == 0 &&
-            (under.size() == path.size() || under[path.size()] == '\\'))
-            made.insert(Wide(entry.keyPath) + L"\\");
-    }
-    return made;
 }
 
 TEST_F(BadInputKeys, EachKeyMissing) {
@@ -372,7 +345,7 @@ TEST_F(BadInputKeys, EachKeyMissing) {
     for (const DriverStoreEntry& entry : kDriverStore) {
         if (!keys.insert(entry.keyPath).second) continue;
         RunCase(std::string("key ") + entry.keyPath + " missing", true, [&] { RemoveKey(entry.id); }, kNeverWritten,
-                ReportOfMissingKeys(entry, false), MadeAgain(entry));
+                ReportOfMissingKeys(entry));
     }
     const DriverStoreEntry& device = StoreEntryFor(StoreValue::ColorExDisplay0);
     RunCase("Device0 and every user key missing", true,
@@ -380,7 +353,7 @@ TEST_F(BadInputKeys, EachKeyMissing) {
                 RemoveKey(StoreValue::ColorExDisplay0);
                 RemoveUserKeys();
             },
-            kNeverWritten, ReportOfMissingKeys(device, true));
+            kNeverWritten, ReportOfMissingKeys(device));
 }
 
 class Summary : public testing::Environment {

@@ -1,18 +1,21 @@
 // The built quelvane.exe on a seeded store of this Wine prefix, with the stand-in programs placed
 // in its companion directory: Apply writes every value in the form the driver reads, starts the
 // tray and the persistence program by full path, and Cancel and OK end the process with 0, also
-// after the message box that says what OK could not store. A commit runs alone, and an account
-// without its own keys keeps its options.
+// after the message box that says what OK could not store. A commit runs alone, an account
+// without its own keys keeps the options it sets and gets none it did not, and what another
+// program stores while the panel is open stays unless the user changes it.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/core/commit_report_text.h"
 #include "companions/core/hotkey_table.h"
 #include "resources/core/resource.h"
+#include "settings/core/record_codec.h"
 #include "tests/support/demo_store.h"
 #include "tests/support/panel_process.h"
 #include "tests/support/standins.h"
@@ -156,9 +159,102 @@ TEST_F(CommitEndToEnd, AnApplyAndACloseArrivingDuringTheReportWaitForTheCommit) 
     Release(panel);
 }
 
+// The first display's gamma slider moved as a user's drag ends, from this process.
+bool MoveFirstDisplaysGamma(HWND window, int position) {
+    const HWND page = PanelPage(window, IDC_COLOR_GAMMA_SLIDER);
+    if (!page) return false;
+    const HWND slider = GetDlgItem(page, IDC_COLOR_GAMMA_SLIDER);
+    Answer(slider, TBM_SETPOS, TRUE, position);
+    PostMessageW(page, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), reinterpret_cast<LPARAM>(slider));
+    return WaitUntilTaken(window);
+}
+
+// Only the gamma of the three channels differs from the record the store held.
+void ExpectOnlyGammaChanged(const Bytes& stored, const ColorExRecord& before) {
+    ASSERT_EQ(stored.size(), static_cast<size_t>(kColorExRecordSize));
+    uint8_t bytes[kColorExRecordSize];
+    std::copy(stored.begin(), stored.end(), bytes);
+    ColorExRecord after = DecodeColorEx(bytes);
+    EXPECT_NE(after.gamma[0], before.gamma[0]) << "the edit stored";
+    EXPECT_EQ(after.gamma[1], after.gamma[0]);
+    EXPECT_EQ(after.gamma[2], after.gamma[0]);
+    for (int ch = 0; ch < kChannelCount; ++ch) after.gamma[ch] = before.gamma[ch];
+    EXPECT_EQ(ColorExBytes(after), ColorExBytes(before));
+}
+
+// The driver's own programs, or a second panel in another session, change values while this
+// panel is open; its user edits only the first display's gamma and presses Apply.
+TEST_F(CommitEndToEnd, ApplyKeepsWhatAnotherProgramStoredMeanwhileAndStoresTheUsersEdit) {
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    ASSERT_NE(window, nullptr);
+    ColorExRecord brighter = DemoColorEx(1);
+    for (int& brightness : brighter.brightness) brightness = 17;
+    const struct {
+        StoreValue value;
+        DWORD type;
+        Bytes data;
+    } others[] = {
+        {StoreValue::Compensation_4070400, REG_BINARY, LittleEndian(1)},
+        {StoreValue::DisplayDeviceMode, REG_BINARY, LittleEndian(3)},
+        {StoreValue::PowerDpstAggressivenessLevel, REG_BINARY, LittleEndian(5)},
+        {StoreValue::ColorExDisplay1, REG_BINARY, ColorExBytes(brighter)},
+        {StoreValue::GammaDisplay1, REG_BINARY, Pattern(kGammaRampSize, 33)},
+        {StoreValue::ShowOptimalBalloon, REG_DWORD, LittleEndian(0)},
+        {StoreValue::ShowGraphicsBalloon, REG_DWORD, LittleEndian(1)},
+        {StoreValue::IsWarningEnabled, REG_DWORD, LittleEndian(0)},
+        {StoreValue::HotKeysEnable, REG_DWORD, LittleEndian(0)},
+        {StoreValue::HotKeyText3103, REG_SZ, TextBytes(L"<Win>F8")},
+        {StoreValue::Default3D, REG_BINARY, Settings3DBytes({1, 0, 0, 0, 0})},
+        {StoreValue::ShowTrayIcon, REG_DWORD, LittleEndian(0)},
+    };
+    for (const auto& other : others) SeedValue(other.value, other.type, other.data);
+    ASSERT_TRUE(MoveFirstDisplaysGamma(window, 30));
+    Press(window, IDC_MAIN_APPLY);
+    ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 20000));
+    for (const auto& other : others) {
+        const StoredValue stored = ReadStored(other.value);
+        EXPECT_EQ(stored.type, other.type) << StoreEntryFor(other.value).valueName;
+        EXPECT_EQ(stored.data, other.data) << StoreEntryFor(other.value).valueName;
+    }
+    EXPECT_EQ(LogCount("dadizoda.exe start"), 0) << "the tray icon was switched off elsewhere";
+    ExpectOnlyGammaChanged(ReadStored(StoreValue::ColorExDisplay0).data, DemoColorEx(0));
+    Press(window, IDC_MAIN_CANCEL);
+    EXPECT_EQ(WaitForExit(panel.process, 10000), 0u);
+    Release(panel);
+}
+
+// A second account whose own keys were never made, with the tray program running: a colour edit
+// and OK store the colour and nothing of the user's options, close nothing and report nothing.
+TEST_F(CommitEndToEnd, OnAnAccountWithoutItsOwnKeysAColourEditAndOkSetsNoOption) {
+    RemoveUserKeys();
+    ASSERT_TRUE(StartStandIn(L"dadizoda.exe"));
+    ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(MoveFirstDisplaysGamma(window, 30));
+    Press(window, IDC_MAIN_OK);
+    const DWORD exitCode = WaitForExit(panel.process, 20000);
+    EXPECT_EQ(exitCode, 0u) << "OK closed with nothing to report";
+    if (exitCode == STILL_ACTIVE) {
+        if (const HWND box = OwnedMessageBox(window)) DismissMessageBox(box);
+    }
+    EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+    Release(panel);
+    for (const DriverStoreEntry& entry : kDriverStore)
+        EXPECT_TRUE(entry.hive != StoreHive::CurrentUser || !KeyExists(entry.id)) << entry.keyPath;
+    EXPECT_EQ(LogCount("dadizoda.exe close"), 0);
+    EXPECT_TRUE(ProcessRuns("dadizoda.exe"));
+    EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 10000)) << "the commit's other steps ran";
+    ExpectOnlyGammaChanged(ReadStored(StoreValue::ColorExDisplay0).data, DemoColorEx(0));
+}
+
 // A second account of the machine: the driver's machine keys are there, the user's own keys were
-// never made. OK makes them and stores the options, with nothing to report; the next start shows
-// what was stored.
+// never made. OK makes those that hold an option the user changed and stores only those options,
+// with nothing to report; the next start shows what was stored.
 TEST_F(CommitEndToEnd, OnAnAccountWithoutItsOwnKeysOkStoresTheOptionsForTheNextStart) {
     RemoveUserKeys();
     const int boxes[] = {IDC_HOTKEY_TRAY_ICON_CHECK, IDC_HOTKEY_OPTIMAL_BALLOON_CHECK, IDC_HOTKEY_BALLOON_CHECK,
@@ -193,6 +289,8 @@ TEST_F(CommitEndToEnd, OnAnAccountWithoutItsOwnKeysOkStoresTheOptionsForTheNextS
             wchar_t text[32] = {};
             Answer(edit, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text));
             EXPECT_STREQ(text, L"<Ctrl>F9");
+            Answer(GetDlgItem(page, kHotKeyRows[1].editId), WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text));
+            EXPECT_STREQ(text, kHotKeyRows[1].defaultText);
             Press(window, IDC_MAIN_CANCEL);
         }
         EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
@@ -202,8 +300,11 @@ TEST_F(CommitEndToEnd, OnAnAccountWithoutItsOwnKeysOkStoresTheOptionsForTheNextS
                 EXPECT_EQ(ReadStored(flags[i]).data, LittleEndian(shown[i] == BST_CHECKED ? 0 : 1))
                     << StoreEntryFor(flags[i]).valueName;
             EXPECT_EQ(ReadStored(kHotKeyRows[0].value).data, TextBytes(L"<Ctrl>F9"));
-            EXPECT_EQ(ReadStored(StoreValue::Default3D).data.size(), 20u);
-            EXPECT_TRUE(ReadStored(StoreValue::HotKeysEnable).present);
+            // What the user did not set stays unset: the driver's programs keep their defaults.
+            EXPECT_FALSE(KeyExists(StoreValue::Default3D));
+            EXPECT_FALSE(KeyExists(StoreValue::HotKeysEnable));
+            for (int row = 1; row < kHotKeyCount; ++row)
+                EXPECT_FALSE(ReadStored(kHotKeyRows[row].value).present) << StoreEntryFor(kHotKeyRows[row].value).valueName;
         }
     }
 }

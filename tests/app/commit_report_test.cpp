@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -119,7 +120,8 @@ void MakeHotKeyTextsParentVolatile() {
 }
 
 // A user's own key that is missing is made when the driver's Device0 is there (a second account
-// of the machine), and its values stored without a report; a machine key is never made.
+// of the machine) and the user changed one of its values, and only those are stored, without a
+// report; a key of which the user changed nothing is not made. A machine key is never made.
 TEST_F(CommitReport, SaysWhichValuesWereNotStoredAndWhyAfterDoingEveryOtherStep) {
     constexpr auto kUser = StoreHive::CurrentUser;
     constexpr auto kMachine = StoreHive::LocalMachine;
@@ -131,25 +133,26 @@ TEST_F(CommitReport, SaysWhichValuesWereNotStoredAndWhyAfterDoingEveryOtherStep)
         const char* name;
         StoreValue key;  // the key damaged after the load
         void (*damage)(StoreValue key);
-        std::vector<Failure> failures;  // none: everything stored, the damaged key made again
+        std::vector<Failure> failures;  // none: nothing to report
         bool someOfTheUsersStored;
+        std::vector<StoreValue> usersOwn;  // with no failures: what the user changed in the damaged key
     } cases[] = {
         {"Device0 read-only", StoreValue::ColorExDisplay0, [](StoreValue key) { ASSERT_TRUE(MakeKeyReadOnly(key)); },
-         {{kMachine, StoreFailureCause::AccessDenied}}, false},
-        {"Device0 missing", StoreValue::ColorExDisplay0, RemoveKey, {{kMachine, StoreFailureCause::KeyMissing}}, false},
+         {{kMachine, StoreFailureCause::AccessDenied}}, false, {}},
+        {"Device0 missing", StoreValue::ColorExDisplay0, RemoveKey, {{kMachine, StoreFailureCause::KeyMissing}}, false, {}},
         {"profile key read-only", StoreValue::IsWarningEnabled, [](StoreValue key) { ASSERT_TRUE(MakeKeyReadOnly(key)); },
-         {{kUser, StoreFailureCause::AccessDenied}}, true},
-        {"3D key missing", StoreValue::Default3D, RemoveKey, {}, false},
-        {"hotkey texts key missing", StoreValue::HotKeyText3101, RemoveKey, {}, false},
-        {"tray keys missing", StoreValue::ShowOptimalBalloon, RemoveKey, {}, false},
+         {{kUser, StoreFailureCause::AccessDenied}}, true, {}},
+        {"3D key missing", StoreValue::Default3D, RemoveKey, {}, false, {}},
+        {"hotkey texts key missing", StoreValue::HotKeyText3101, RemoveKey, {}, false, {StoreValue::HotKeyText3101}},
+        {"tray keys missing", StoreValue::ShowOptimalBalloon, RemoveKey, {}, false, {}},
         {"Device0 and every user key missing", StoreValue::ColorExDisplay0,
          [](StoreValue key) {
              RemoveKey(key);
              RemoveUserKeys();
          },
-         {{kMachine, StoreFailureCause::KeyMissing}, {kUser, StoreFailureCause::KeyMissing}}, false},
+         {{kMachine, StoreFailureCause::KeyMissing}, {kUser, StoreFailureCause::KeyMissing}}, false, {}},
         {"hotkey texts key that cannot be made", StoreValue::HotKeyText3101,
-         [](StoreValue) { MakeHotKeyTextsParentVolatile(); }, {{kUser, StoreFailureCause::Other}}, true},
+         [](StoreValue) { MakeHotKeyTextsParentVolatile(); }, {{kUser, StoreFailureCause::Other}}, true, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,10 +176,11 @@ TEST_F(CommitReport, SaysWhichValuesWereNotStoredAndWhyAfterDoingEveryOtherStep)
         expected.someStored[static_cast<int>(kUser)] = c.someOfTheUsersStored;
         if (c.failures.empty()) {
             EXPECT_TRUE(Reports().empty());
-            EXPECT_TRUE(KeyExists(c.key)) << "the user's own key made";
+            EXPECT_EQ(KeyExists(c.key), !c.usersOwn.empty()) << "the user's own key made only for the user's changes";
             for (const DriverStoreEntry& entry : kDriverStore) {
-                if (std::string(entry.keyPath) != StoreEntryFor(c.key).keyPath || entry.typeWritten == StoreType::Text) continue;
-                EXPECT_TRUE(ReadStored(entry.id).present) << entry.valueName << " stored";
+                if (std::string(entry.keyPath) != StoreEntryFor(c.key).keyPath) continue;
+                const bool usersOwn = std::find(c.usersOwn.begin(), c.usersOwn.end(), entry.id) != c.usersOwn.end();
+                EXPECT_EQ(ReadStored(entry.id).present, usersOwn) << entry.valueName << " stored";
             }
             EXPECT_EQ(ReadStored(kHotKeyRows[0].value).data, TextBytes(L"<Ctrl>F9"));
         } else {

@@ -89,7 +89,9 @@ TEST_F(Faults, Device0ThatAppearsAfterTheLoadGetsNoInventedColourData) {
     SeedValue(StoreValue::GammaDisplay1, REG_BINARY, Pattern(1536, 9));
     SeedScalar(StoreValue::PowerDpstAggressivenessLevel, 77);
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_MAIN_APPLY, BN_CLICKED), 0);
-    EXPECT_TRUE(WaitForCommit(1)) << "no level was loaded: the slider stood at its start";
+    EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 20000)) << "the commit's steps ran";
+    EXPECT_EQ(ReadStored(StoreValue::PowerDpstAggressivenessLevel).data, LittleEndian(77))
+        << "set by another program since the load, and not by the user";
     EXPECT_EQ(ReadStored(StoreValue::ColorExDisplay1).data, ColorExBytes(DemoColorEx(1)));
     EXPECT_EQ(ReadStored(StoreValue::GammaDisplay1).data, Pattern(1536, 9));
     EXPECT_FALSE(ReadStored(StoreValue::ColorExDisplay0).present);

@@ -14,6 +14,7 @@
 #include "companions/companion_directory.h"
 #include "companions/core/hotkey_table.h"
 #include "companions/tray_commands.h"
+#include "display/core/power_3d_rules.h"
 #include "display/core/rotation_scaling.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
@@ -91,11 +92,14 @@ TEST_F(CommitTest, ApplyWithNoEditsRoundTripsTheStoreExceptWhatTheCommitRewrites
     EXPECT_TRUE(IsWindow(UiState.mainDialog)) << "Apply keeps the window";
 }
 
+// Written over whatever the store holds once the user changed it; written and announced again on
+// every later Apply, while nobody else changes it; left, and not announced, once another program
+// has, until the user picks another rotation.
 TEST_F(CommitTest, ARotationChangeIsWrittenAndAnnouncedOnEveryApply) {
     Open(SeedDemoStore);
     PickItem(MainItem(IDC_MAIN_ROTATION_LIST), 1);
+    RemoveValue(StoreValue::RotationConfig);
     for (int apply = 1; apply <= 2; ++apply) {
-        RemoveValue(StoreValue::RotationConfig);
         Press(IDC_MAIN_APPLY);
         ASSERT_TRUE(WaitForLogLine("dadizoda.exe command 210", 5000, apply));
         EXPECT_EQ(ReadStored(StoreValue::RotationConfig).data, LittleEndian(2));
@@ -108,6 +112,17 @@ TEST_F(CommitTest, ARotationChangeIsWrittenAndAnnouncedOnEveryApply) {
     ASSERT_EQ(commands.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(commands.begin() + 4, commands.end()),
               (std::vector<std::string>{"207", "206", "203", "210"}));
+
+    RemoveValue(StoreValue::RotationConfig);
+    Press(IDC_MAIN_APPLY);
+    ASSERT_TRUE(WaitForLogLine("dadizoda.exe command 203", 5000, 3));
+    PumpMessages(200);
+    EXPECT_FALSE(ReadStored(StoreValue::RotationConfig).present) << "another program's deletion stays";
+    EXPECT_EQ(TrayCommands().size(), 11u) << "no rotation announced";
+    PickItem(MainItem(IDC_MAIN_ROTATION_LIST), 2);
+    Press(IDC_MAIN_APPLY);
+    ASSERT_TRUE(WaitForLogLine("dadizoda.exe command 211", 5000));
+    EXPECT_EQ(ReadStored(StoreValue::RotationConfig).data, LittleEndian(1));
 }
 
 TEST_F(CommitTest, AHotKeyTouchRestartsTheHotKeyProgramOnEveryCommitUntilTheNextLoad) {
@@ -121,8 +136,8 @@ TEST_F(CommitTest, AHotKeyTouchRestartsTheHotKeyProgramOnEveryCommitUntilTheNext
     EXPECT_EQ(CountProcesses("zevad.exe"), 1);
 }
 
-// A key that does not open gives no box state; one that is missing is made again (the driver's
-// Device0 is there) and gives its state.
+// A key that does not open gives no box state; nor does one that another program deleted after
+// the load, since nothing of the user's is stored there.
 TEST_F(CommitTest, TheScalingCommandCarriesTheLastBoxStateWritten) {
     const struct {
         const char* name;
@@ -138,7 +153,7 @@ TEST_F(CommitTest, TheScalingCommandCarriesTheLastBoxStateWritten) {
         {"only the hotkeys key writable: enable box 1", false, false, true, 0, "203", false},
         {"none of the three keys writable", false, false, false, 2, "202", false},
         {"scaling 4 sends nothing", true, true, true, 4, "206", false},
-        {"the three keys missing: warning box 1", true, true, true, 2, "203", true},
+        {"the three keys missing: none written, nor made for options the user did not set", true, true, true, 2, "202", true},
     };
     const StoreValue keys[] = {StoreValue::IsWarningEnabled, StoreValue::ShowOptimalBalloon, StoreValue::HotKeysEnable};
     ASSERT_TRUE(StartStandIn(L"dadizoda.exe"));
@@ -162,7 +177,7 @@ TEST_F(CommitTest, TheScalingCommandCarriesTheLastBoxStateWritten) {
         ASSERT_GT(commands.size(), earlier);
         EXPECT_EQ(commands.back(), c.lastCommand);
         if (c.missing) {
-            for (const StoreValue key : keys) EXPECT_TRUE(ReadStored(key).present) << "made again and stored";
+            for (const StoreValue key : keys) EXPECT_FALSE(KeyExists(key)) << StoreEntryFor(key).keyPath;
         } else {
             EXPECT_EQ(ReadStored(StoreValue::IsWarningEnabled).data, c.profiles ? LittleEndian(1) : warningBefore.data);
         }
@@ -215,6 +230,225 @@ TEST_F(CommitTest, ATrayProgramThatCannotStartOrHangsDoesNotStopTheCommit) {
         EndStandIns();
         BeginStandIns();
     }
+}
+
+// One value of the store as the table below drives it: the user's change through the panel's
+// controls, and another program's write after the load.
+struct ElsewhereRow {
+    const char* name;
+    StoreValue value;
+    void (*edit)();           // null where no control sets the value
+    StoredValue (*edited)();  // what an Apply stores after that edit
+    StoredValue loaded;       // what an Apply stores without it
+    StoredValue other;        // what another program writes
+};
+
+StoredValue Dword(uint32_t value) { return {true, REG_DWORD, LittleEndian(value)}; }
+StoredValue Binary(const Bytes& data) { return {true, REG_BINARY, data}; }
+StoredValue Text(const std::wstring& text) { return {true, REG_SZ, TextBytes(text)}; }
+
+ColorExRecord Brighter(ColorExRecord record) {
+    for (int& brightness : record.brightness) brightness = 21;
+    return record;
+}
+
+Bytes RebuiltRamp(int slot) {
+    GammaRamp ramp{};
+    ComputeGammaRamp(DriverSettings.colorEx[slot], ramp);
+    return RampBytes(ramp);
+}
+
+const ElsewhereRow kElsewhereRows[] = {
+    {"graphics balloon", StoreValue::ShowGraphicsBalloon,
+     [] { ClickCheck(PageItem(kHotKeyPage, IDC_HOTKEY_BALLOON_CHECK), true); }, [] { return Dword(1); }, Dword(0), Dword(5)},
+    {"profile warning", StoreValue::IsWarningEnabled,
+     [] { ClickCheck(PageItem(kHotKeyPage, IDC_HOTKEY_PROFILE_WARNING_CHECK), false); }, [] { return Dword(0); }, Dword(1),
+     Dword(7)},
+    {"hotkey switch", StoreValue::HotKeysEnable, [] { ClickCheck(PageItem(kHotKeyPage, IDC_HOTKEY_ENABLE_CHECK), false); },
+     [] { return Dword(0); }, Dword(1), Dword(9)},
+    {"hotkey text", StoreValue::HotKeyText3101,
+     [] { SetWindowTextW(PageItem(kHotKeyPage, kHotKeyRows[0].editId), L"<Alt>F5"); }, [] { return Text(L"<Alt>F5"); },
+     Text(L"<Ctrl><Shift>F1"), Text(L"<Win>F7")},
+    {"3D record", StoreValue::Default3D, [] { PickItem(MainItem(IDC_MAIN_VSYNC_LIST), 1); },
+     [] { return Binary(Settings3DBytes({kCustom3DMode, 1, 2, 4, 1})); }, Binary(Settings3DBytes({kCustom3DMode, 1, 2, 4, 0})),
+     Binary(Settings3DBytes({1, 0, 0, 0, 0}))},
+    {"DPST level", StoreValue::PowerDpstAggressivenessLevel, [] { MoveSlider(UiState.dpstSlider, 4); },
+     [] { return Binary(LittleEndian(5)); }, Binary(LittleEndian(3)), Binary(LittleEndian(6))},
+    {"DPST switch", StoreValue::PowerDcPolicy, [] { ClickCheck(MainItem(IDC_MAIN_DPST_CHECK), false); },
+     [] { return Binary(LittleEndian(WithDpst(2, false))); }, Binary(LittleEndian(2)), Binary(LittleEndian(0x40))},
+    {"power plan on mains", StoreValue::ACPowerPolicyVersion,
+     [] {
+         PickItem(MainItem(IDC_MAIN_POWER_SOURCE_LIST), 0);
+         PickItem(MainItem(IDC_MAIN_POWER_PLAN_LIST), 2);
+     },
+     [] { return Binary(LittleEndian(WithPowerPlan(0x2000, 2))); }, Binary(LittleEndian(0x2000)), Binary(LittleEndian(0x1000))},
+    {"display mode", StoreValue::DisplayDeviceMode, nullptr, nullptr, Binary(LittleEndian(2)), Binary(LittleEndian(3))},
+    {"scaling", StoreValue::Compensation_4070400, [] { PickItem(MainItem(IDC_MAIN_SCALING_LIST), 1); },
+     [] { return Binary(LittleEndian(CompensationForScalingItem(1, 2))); }, Binary(LittleEndian(2)), Dword(4)},
+    {"rotation", StoreValue::RotationConfig, [] { PickItem(MainItem(IDC_MAIN_ROTATION_LIST), 1); },
+     [] { return Binary(LittleEndian(2)); }, Binary(LittleEndian(0)), Binary(LittleEndian(3))},
+    {"first display's record", StoreValue::ColorExDisplay0,
+     [] {
+         PickItem(PageItem(kColorPage, IDC_COLOR_DISPLAY_LIST), 0);
+         MoveSlider(UiState.colorSliders[kGammaSlider], 150);
+     },
+     [] { return Binary(ColorExBytes(DriverSettings.colorEx[0])); }, Binary(ColorExBytes(kDisplay0)),
+     Binary(ColorExBytes(Brighter(kDisplay0)))},
+    {"second display's ramp", StoreValue::GammaDisplay1,
+     [] {
+         PickItem(PageItem(kColorPage, IDC_COLOR_DISPLAY_LIST), 1);
+         MoveSlider(UiState.colorSliders[kGammaSlider], 60);
+     },
+     [] { return Binary(RebuiltRamp(1)); }, Binary(Pattern(kGammaRampSize, 9)), Binary(Pattern(kGammaRampSize, 33))},
+};
+
+// Every value under all four combinations of another program's write since the load and the
+// user's own change. Each pass gives the rows different combinations, so that a change to one
+// value cannot decide what happens to another.
+TEST_F(CommitTest, AValueChangedElsewhereStaysUnlessTheUserChangedIt) {
+    constexpr int kRowCount = sizeof kElsewhereRows / sizeof kElsewhereRows[0];
+    for (int pass = 0; pass < 4; ++pass) {
+        Open(SeedDemoStore);
+        bool elsewhere[kRowCount];
+        bool edited[kRowCount];
+        for (int r = 0; r < kRowCount; ++r) {
+            const int combination = (pass + r) % 4;
+            elsewhere[r] = combination & 1;
+            edited[r] = (combination & 2) && kElsewhereRows[r].edit;
+            if (edited[r]) kElsewhereRows[r].edit();
+        }
+        for (int r = 0; r < kRowCount; ++r) {
+            const StoredValue& other = kElsewhereRows[r].other;
+            if (elsewhere[r]) SeedValue(kElsewhereRows[r].value, other.type, other.data);
+        }
+        StoredValue expected[kRowCount];
+        for (int r = 0; r < kRowCount; ++r) {
+            const ElsewhereRow& row = kElsewhereRows[r];
+            expected[r] = edited[r] ? row.edited() : elsewhere[r] ? row.other : row.loaded;
+        }
+        Press(IDC_MAIN_APPLY);
+        ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 5000, pass + 1));
+        for (int r = 0; r < kRowCount; ++r) {
+            SCOPED_TRACE(std::string(kElsewhereRows[r].name) + (elsewhere[r] ? ", changed elsewhere" : "") +
+                         (edited[r] ? ", changed by the user" : ""));
+            const StoredValue stored = ReadStored(kElsewhereRows[r].value);
+            EXPECT_TRUE(stored.present);
+            EXPECT_EQ(stored.type, expected[r].type);
+            EXPECT_EQ(stored.data, expected[r].data);
+        }
+        DestroyPanelForTest();
+    }
+}
+
+// What the tray is told follows the flags and the scaling that stay stored.
+TEST_F(CommitTest, TheTrayIsToldWhatStaysStored) {
+    const struct {
+        const char* name;
+        void (*elsewhere)();
+        std::vector<std::string> commands;
+    } cases[] = {
+        {"balloons, warning and hotkey switch changed elsewhere: none written, n = 0",
+         [] {
+             SeedScalar(StoreValue::ShowOptimalBalloon, 0, REG_DWORD);
+             SeedScalar(StoreValue::ShowGraphicsBalloon, 1, REG_DWORD);
+             SeedScalar(StoreValue::IsWarningEnabled, 0, REG_DWORD);
+             SeedScalar(StoreValue::HotKeysEnable, 0, REG_DWORD);
+         },
+         {"208", "205", "202"}},
+        {"scaling 4 stored elsewhere: not announced", [] { SeedScalar(StoreValue::Compensation_4070400, 4); }, {"207", "206"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(StartStandIn(L"dadizoda.exe"));
+        ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
+        Open(SeedDemoStore);
+        c.elsewhere();
+        Press(IDC_MAIN_APPLY);
+        ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 5000));
+        PumpMessages(300);
+        EXPECT_EQ(TrayCommands(), c.commands);
+        EXPECT_EQ(LogCount("dadizoda.exe close"), 0);
+        DestroyPanelForTest();
+        EndStandIns();
+        BeginStandIns();
+    }
+}
+
+// A tray window of this process that, while the commit waits for its answer to the balloon
+// command, sets the panel's controls as another program would; it notes every command.
+struct MeddlingTray {
+    HWND warning;
+    HWND edit;
+    HWND rotation;
+    HWND dpst;
+    HANDLE ready;
+    HWND window;
+    std::vector<int> commands;
+};
+MeddlingTray* meddlingTray = nullptr;
+
+LRESULT CALLBACK MeddlingTrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        const int command = LOWORD(wParam);
+        meddlingTray->commands.push_back(command);
+        if (command == kOptimalBalloonOn || command == kOptimalBalloonOff) {
+            SendMessageW(meddlingTray->warning, BM_SETCHECK, BST_UNCHECKED, 0);
+            SendMessageW(meddlingTray->edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"<Alt>F12"));
+            SendMessageW(meddlingTray->rotation, CB_SETCURSEL, 2, 0);
+            SendMessageW(meddlingTray->dpst, TBM_SETPOS, TRUE, 0);
+        }
+        return 0;
+    }
+    if (message == WM_CLOSE) {
+        DestroyWindow(window);
+        return 0;
+    }
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+DWORD WINAPI RunMeddlingTray(void*) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = MeddlingTrayProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"dadizodaClass";
+    RegisterClassW(&windowClass);
+    meddlingTray->window = CreateWindowW(L"dadizodaClass", L"dadizodaWindow", WS_OVERLAPPED, 0, 0, 100, 50, nullptr, nullptr,
+                                         windowClass.hInstance, nullptr);
+    SetEvent(meddlingTray->ready);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    UnregisterClassW(L"dadizodaClass", windowClass.hInstance);
+    return 0;
+}
+
+TEST_F(CommitTest, AControlChangedWhileTheCommitWaitsChangesNothingItStores) {
+    Open(SeedDemoStore);
+    ClickCheck(PageItem(kHotKeyPage, IDC_HOTKEY_TRAY_ICON_CHECK), false);  // no tray program to start or close
+    PickItem(MainItem(IDC_MAIN_ROTATION_LIST), 1);
+    MeddlingTray tray{PageItem(kHotKeyPage, IDC_HOTKEY_PROFILE_WARNING_CHECK), PageItem(kHotKeyPage, kHotKeyRows[0].editId),
+                      MainItem(IDC_MAIN_ROTATION_LIST), UiState.dpstSlider, CreateEventW(nullptr, TRUE, FALSE, nullptr),
+                      nullptr, {}};
+    meddlingTray = &tray;
+    const HANDLE thread = CreateThread(nullptr, 0, RunMeddlingTray, nullptr, 0, nullptr);
+    ASSERT_EQ(WaitForSingleObject(tray.ready, 5000), WAIT_OBJECT_0);
+    ASSERT_NE(tray.window, nullptr);
+    Press(IDC_MAIN_APPLY);
+    ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 5000));
+    PumpMessages(200);
+    ASSERT_EQ(SelectionOf(MainItem(IDC_MAIN_ROTATION_LIST)), 2) << "the controls were changed during the commit";
+    PostMessageW(tray.window, WM_CLOSE, 0, 0);
+    WaitForSingleObject(thread, 5000);
+    CloseHandle(thread);
+    CloseHandle(tray.ready);
+    meddlingTray = nullptr;
+    EXPECT_EQ(ReadStored(StoreValue::IsWarningEnabled).data, LittleEndian(1));
+    EXPECT_EQ(ReadStored(kHotKeyRows[0].value).data, TextBytes(L"<Ctrl><Shift>F1"));
+    EXPECT_EQ(ReadStored(StoreValue::PowerDpstAggressivenessLevel).data, LittleEndian(3));
+    EXPECT_EQ(ReadStored(StoreValue::RotationConfig).data, LittleEndian(2));
+    EXPECT_EQ(tray.commands, (std::vector<int>{kOptimalBalloonOn, kGraphicsBalloonOff, kScalingCommandBase + 1,
+                                               kRotationCommandBase + 1}))
+        << "the rotation announced is the one written";
 }
 
 TEST_F(CommitTest, CancelRestoresOnlyTheSelectedSlotWritesNothingAndCloses) {
@@ -322,6 +556,27 @@ TEST_F(CommitTest, AnEditKeptThroughAReloadThatCouldNotReadDevice0IsStored) {
     GammaRamp rebuilt{};
     ComputeGammaRamp(DriverSettings.colorEx[0], rebuilt);
     EXPECT_EQ(ReadStored(StoreValue::GammaDisplay0).data, RampBytes(rebuilt));
+}
+
+void SeedStoreWithoutUserKeys() {
+    SeedDemoStore();
+    RemoveUserKeys();
+}
+
+// A second account: a language switch reloads, and cannot read the user's own keys; the options
+// set before it are still the user's, and OK stores them.
+TEST_F(CommitTest, AnOptionSetBeforeAReloadThatFindsNoUserKeysIsStored) {
+    Open(SeedStoreWithoutUserKeys);
+    const HWND warning = PageItem(kHotKeyPage, IDC_HOTKEY_PROFILE_WARNING_CHECK);
+    ASSERT_FALSE(IsChecked(warning));
+    ClickCheck(warning, true);
+    PickItem(MainItem(IDC_MAIN_LANGUAGE_LIST), 0);
+    ASSERT_TRUE(IsChecked(warning)) << "the reload leaves the box as it was";
+    Press(IDC_MAIN_APPLY);
+    ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 5000));
+    EXPECT_EQ(ReadStored(StoreValue::IsWarningEnabled).data, LittleEndian(1));
+    EXPECT_FALSE(KeyExists(StoreValue::ShowTrayIcon)) << "nothing else of the user's";
+    EXPECT_FALSE(KeyExists(StoreValue::Default3D)) << "nothing else of the user's";
 }
 
 }  // namespace

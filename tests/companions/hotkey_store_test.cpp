@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/commit_inputs_take.h"
 #include "app/settings_load.h"
 #include "companions/core/hotkey_table.h"
 #include "companions/hotkey_store.h"
@@ -23,6 +24,8 @@ protected:
     void TearDown() override { DestroyPanelForTest(); }
 
     static void Load() { LoadSettings(UiState.mainDialog); }
+    // What a commit does first: the steps store what the controls held then.
+    static void TakeInputs() { TakeCommitInputs(UiState.mainDialog, CommitInputs); }
 };
 
 HWND Edit(int row) { return PageItem(kHotKeyPage, kHotKeyRows[row].editId); }
@@ -42,12 +45,18 @@ TEST_F(HotKeyStoreTest, AnEmptyResourcesKeyGivesTheDefaultsAndNoTouch) {
     EXPECT_FALSE(UiState.hotkeysChanged);
 }
 
-TEST_F(HotKeyStoreTest, AMissingResourcesKeyLeavesTheTextsAsTheyWere) {
-    SetWindowTextW(Edit(2), L"kept");
+// As a missing value does: the commit then has no text of the user's to store, so with the
+// driver installed it neither makes the key nor writes an empty text the user never typed.
+TEST_F(HotKeyStoreTest, AMissingResourcesKeyShowsTheDefaultsAndIsNotMadeForThem) {
+    SeedKey(StoreValue::ColorExDisplay0);
+    SetWindowTextW(Edit(2), L"earlier");
     UiState.hotkeysChanged = true;
     Load();
-    EXPECT_EQ(EditText(2), L"kept");
+    for (int row = 0; row < kHotKeyCount; ++row) EXPECT_EQ(EditText(row), kHotKeyRows[row].defaultText) << row;
     EXPECT_FALSE(UiState.hotkeysChanged) << "the load clears the flag whether or not the key opened";
+    TakeInputs();
+    StoreHotKeyTexts();
+    EXPECT_FALSE(KeyExists(kHotKeyRows[0].value));
 }
 
 TEST_F(HotKeyStoreTest, StoredTextsOfEveryShape) {
@@ -82,6 +91,7 @@ TEST_F(HotKeyStoreTest, ALongStoredTextIsWrittenBackUnchanged) {
     const std::wstring text = forty + L"!";
     SeedText(kHotKeyRows[3].value, text);
     Load();
+    TakeInputs();
     StoreHotKeyTexts();
     const StoredValue stored = ReadStored(kHotKeyRows[3].value);
     EXPECT_TRUE(stored.present);
@@ -112,6 +122,7 @@ TEST_F(HotKeyStoreTest, StoredTextsOfAnyLengthAreShownWholeAndWrittenBackUnchang
         EXPECT_EQ(shown.size(), length);
         EXPECT_TRUE(shown == text);
         EXPECT_FALSE(UiState.hotkeysChanged);
+        TakeInputs();
         StoreHotKeyTexts();
         const StoredValue stored = ReadStored(kHotKeyRows[2].value);
         EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
@@ -132,6 +143,7 @@ TEST_F(HotKeyStoreTest, ALongStoredTextTakesTypedCharacters) {
         SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
         SendMessageW(edit, WM_CHAR, L'#', 0);
         EXPECT_TRUE(UiState.hotkeysChanged);
+        TakeInputs();
         StoreHotKeyTexts();
         const Bytes stored = ReadStored(kHotKeyRows[6].value).data;
         EXPECT_EQ(stored.size(), 2 * (length + 1));
@@ -154,7 +166,9 @@ TEST_F(HotKeyStoreTest, TheStoreRulesWriteOrDelete) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SeedText(kHotKeyRows[0].value, L"earlier");
+        Load();
         SetWindowTextW(Edit(0), c.text.c_str());
+        TakeInputs();
         StoreHotKeyTexts();
         const StoredValue stored = ReadStored(kHotKeyRows[0].value);
         EXPECT_EQ(stored.present, c.present);
@@ -169,6 +183,7 @@ TEST_F(HotKeyStoreTest, TheStoreRulesWriteOrDelete) {
 TEST_F(HotKeyStoreTest, AClearedEditIsStoredEmptyAndLoadsAsTheDefault) {
     SeedKey(kHotKeyRows[0].value);
     SetWindowTextW(Edit(4), L"");
+    TakeInputs();
     StoreHotKeyTexts();
     Load();
     EXPECT_EQ(EditText(4), kHotKeyRows[4].defaultText);
@@ -187,6 +202,7 @@ TEST_F(HotKeyStoreTest, TheSwitchEnablesTheEditsAndLabelsAndIsStoredAsADword) {
             EXPECT_EQ(IsWindowEnabled(PageItem(kHotKeyPage, row.editId)) != FALSE, c.on) << row.editId;
             EXPECT_EQ(IsWindowEnabled(PageItem(kHotKeyPage, row.labelId)) != FALSE, c.on) << row.labelId;
         }
+        TakeInputs();
         StoreHotKeySwitch();
         const StoredValue stored = ReadStored(StoreValue::HotKeysEnable);
         EXPECT_EQ(stored.type, static_cast<DWORD>(REG_DWORD));

@@ -1,11 +1,13 @@
 // The registry module's reads under values of every shape: nothing is written outside the
-// buffer it is given, and a length counts only for a read that succeeded.
+// buffer it is given, and a length counts only for a read that succeeded; and the baseline that
+// each write leaves.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "settings/store_baseline.h"
 #include "settings/store_registry.h"
 #include "tests/support/scratch_registry.h"
 #include "tests/support/store_seed.h"
@@ -218,6 +220,40 @@ TEST_F(StoreRegistryTest, ACommitsFailuresAreNotedByHiveAndCause) {
         EXPECT_EQ(KeyExists(c.key), c.keyAfter);
     }
     StoreFailures = StoreFailuresRecord{};
+}
+
+// What a write leaves as the value's baseline is what a raw read then finds, so that the panel's
+// own last write never looks like another program's: a text without its terminator, a record,
+// a flag and a deletion. A value another program writes afterwards reads differently.
+TEST_F(StoreRegistryTest, AWriteBecomesTheBaselineThatARawReadFinds) {
+    const uint8_t record[4] = {1, 2, 3, 4};
+    const DWORD flag = 1;
+    const struct {
+        const char* name;
+        StoreValue value;
+        void (*write)(HKEY key, StoreValue value, const void* data);
+        const void* data;
+    } cases[] = {
+        {"text", kTextValue, [](HKEY key, StoreValue value, const void*) { WriteStoreText(key, value, L"<Alt>F2", 7); }, nullptr},
+        {"record", kBinaryValue,
+         [](HKEY key, StoreValue value, const void* data) { WriteStoreValue(key, value, REG_BINARY, data, 4); }, record},
+        {"flag", StoreValue::ShowTrayIcon,
+         [](HKEY key, StoreValue value, const void* data) { WriteStoreValue(key, value, REG_DWORD, data, 4); }, &flag},
+        {"deletion", kTextValue, [](HKEY key, StoreValue value, const void*) { DeleteStoreValue(key, value); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeedText(c.value, L"earlier");
+        WithKeyForCommit(c.value, [&](HKEY key) { c.write(key, c.value, c.data); });
+        const StoredRaw& baseline = StoreBaseline.values[static_cast<int>(c.value)].stored;
+        StoredRaw now{};
+        WithKeyForLoad(c.value, [&](HKEY key) { now = ReadStoredRaw(key, c.value); });
+        EXPECT_TRUE(SameStored(now, baseline));
+        EXPECT_EQ(now.present, c.write != cases[3].write);
+        SeedText(c.value, L"later");
+        WithKeyForLoad(c.value, [&](HKEY key) { now = ReadStoredRaw(key, c.value); });
+        EXPECT_FALSE(SameStored(now, baseline));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "app/commit_report.h"
 #include "app/main_dialog.h"
 #include "colour/core/store_coverage.h"
+#include "settings/core/baseline_rule.h"
+#include "settings/core/commit_inputs.h"
 #include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 #include "tests/support/scratch_registry.h"
@@ -25,6 +27,8 @@ HWND CreatePanelForTest(void (*seed)()) {
     DriverSettings = DriverSettingsRecord{};
     UiState = UiStateRecord{};
     StoreCoverage = StoreCoverageRecord{};
+    StoreBaseline = StoreBaselineRecord{};
+    CommitInputs = CommitInputsRecord{};
     ClearScratchRegistry();
     if (seed) seed();
     return CreateMainDialog(GetModuleHandleW(nullptr));

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-// Resets DriverSettings, UiState and the scratch registry, then creates the dialog with the
-// function wWinMain uses. The dialog is not shown. A commit's report is kept for ShownReports()
-// instead of waiting in a message box.
+// Resets DriverSettings, UiState, the store's coverage and baseline, the commit's inputs and the
+// scratch registry, then creates the dialog with the function wWinMain uses. The dialog is not
+// shown. A commit's report is kept for ShownReports() instead of waiting in a message box.
 HWND CreatePanelForTest(void (*seed)() = nullptr);
 // Shows it as wWinMain does and lets the first messages (paint, preview timer) through.
 void ShowPanelForTest(HWND dialog);
