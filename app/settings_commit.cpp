@@ -40,6 +40,7 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     UiState.commitRunning = true;
     UiState.closeHeld = false;
     StoreFailures = StoreFailuresRecord{};
+    const ModeListsPick modePick = TakeModeLists(dialog);
     CommitTrayIcon();
     const HWND trayWindow = FindTrayWindow();
     TakeDpstLevel();
@@ -55,7 +56,7 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     CommitDevice(dialog, trayWindow, rotationSelection, lastBoxState == kKeyNotOpened ? 0 : lastBoxState);
     RestartPersistenceProcess();
     if (UiState.hotkeysChanged) RestartHotKeyProcess();
-    const ModeAnswer mode = ApplyDisplayMode(dialog);
+    const ModeAnswer mode = ApplyDisplayMode(modePick);
     ReportCommit(dialog, StoreFailures, mode);
     UiState.commitRunning = false;
     if (closeAfter || UiState.closeHeld) SendMessageW(dialog, WM_CLOSE, 0, 0);

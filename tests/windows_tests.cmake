@@ -200,6 +200,15 @@ add_dependencies(sysinfo_close_end_to_end_tests quelvane blocking_wmi_locator)
 add_test(NAME sysinfo.close_end_to_end COMMAND sysinfo_close_end_to_end_tests)
 set_tests_properties(sysinfo.close_end_to_end PROPERTIES ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml=\\;wbemprox=n")
 
+# Screen modes changed from another program: on a virtual desktop of its own, whose programs can
+# set a mode, on a screen large enough for the modes it offers.
+add_executable(display_mode_end_to_end_tests display/mode_end_to_end_test.cpp)
+target_link_libraries(display_mode_end_to_end_tests PRIVATE panel_process panel_test_support gtest_main)
+add_dependencies(display_mode_end_to_end_tests quelvane zevad zivezavo dadizoda)
+add_test(NAME display.mode_end_to_end COMMAND display_mode_end_to_end_tests)
+set_tests_properties(display.mode_end_to_end PROPERTIES
+    ENVIRONMENT "QUELVANE_TEST_DESKTOP=1280x1024;QUELVANE_TEST_SCREEN=1920x1080x24")
+
 add_test(NAME sysinfo.no_exit_destructors
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP}
             "-DOBJECTS=$<JOIN:$<FILTER:$<TARGET_OBJECTS:quelvane_win>;$<TARGET_OBJECTS:quelvane_core>,INCLUDE,/sysinfo/>,|>"
