@@ -1,4 +1,5 @@
-// The lists hold texts only; the mode asked for is read back from the selected texts.
+// The lists hold texts only; the mode asked for is read back from the selected texts. What the
+// panel itself last selected in each list tells the user's pick from the mode it showed.
 #include "display/mode_lists.h"
 
 #include "display/core/mode_request.h"
@@ -158,7 +159,8 @@ ModeAnswer ApplyDisplayMode(const ModeListsPick& pick) {
     // When Windows does not say which mode is in use, any answer but success is reported.
     DisplayModeRequest inUse{};
     const bool inUseKnown = ModeInUse(&inUse);
-    // Windows sends the request's own WM_DISPLAYCHANGE before it returns (measured under Wine).
+    // Windows sends the request's own WM_DISPLAYCHANGE before it returns (measured under Wine), so
+    // the lists are held until then.
     const LONG answer = ChangeDisplaySettingsA(&mode, CDS_UPDATEREGISTRY);
     UiState.modeRequestPending = false;
     for (int i = 0; i < kModeListCount; ++i) UiState.modeSelections[i] = pick.selections[i];
