@@ -1,7 +1,7 @@
 // The built quelvane.exe on a virtual desktop of 1280 x 1024, whose programs can change the screen
-// mode: this program changes it as another program would (with CDS_UPDATEREGISTRY, and stays
-// running, since the desktop holds a mode only while its setter runs), and the panel's lists follow
-// it; an Apply of a colour edit leaves that mode as it was set, and a mode the user picked is set.
+// mode: this program changes it as another program would (with CDS_UPDATEREGISTRY, and running on
+// until the panel has ended), and the panel's lists follow it; an Apply of a colour edit leaves
+// that mode as it was set, and a mode the user picked is set.
 #include <windows.h>
 #include <commctrl.h>
 

@@ -171,11 +171,11 @@ DWORD WINAPI SendToWitness(void* window) {
     return 0;
 }
 
-// Apply, with action run inside the commit, from the first wait of the commit that takes sent
-// messages: the tray program's first command, so the tray program runs before. The message is sent
-// before Apply begins.
+// Apply, with action run inside the commit, from its wait on the first command to a tray program
+// that never answers (a wait of its bound, which takes sent messages; an answering tray program
+// may answer before the wait takes any). The message is sent before Apply begins.
 void ApplyWithinCommit(HWND witness, void (*action)()) {
-    ASSERT_TRUE(StartStandIn(L"dadizoda.exe"));
+    ASSERT_TRUE(StartStandIn(L"dadizoda.exe", L"QUELVANE_STANDIN_TRAY_HUNG=1"));
     ASSERT_TRUE(WaitForLogLine("dadizoda.exe start", 5000));
     SetWindowLongPtrW(witness, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RunDuringCommit));
     g_duringCommit = action;
@@ -191,7 +191,7 @@ void ApplyWithinCommit(HWND witness, void (*action)()) {
 }
 
 // The commit takes the lists once, at its start: another program's pick, straight to the list with
-// the notification that goes with it, while the commit waits on the tray program, asks for no mode
+// the notification that goes with it, while the commit waits on the tray program asks for no mode
 // in this commit.
 TEST_F(ModeFollow, APickArrivingDuringTheCommitIsNotAskedForByIt) {
     ApplyWithinCommit(witness_, [] {
