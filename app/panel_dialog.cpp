@@ -5,6 +5,7 @@
 #include "app/dpi_rescale.h"
 #include "app/main_dialog.h"
 #include "app/settings_commit.h"
+#include "display/mode_lists.h"
 #include "settings/ui_state.h"
 #include "sysinfo/system_info_page.h"
 #include "sysinfo/system_info_read.h"
@@ -45,6 +46,9 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_CLOSE:
         DestroyWindow(dialog);
         return FALSE;
+    case WM_DISPLAYCHANGE:
+        OnDisplayChanged(dialog);
+        return TRUE;
     case WM_DESTROY:
         OnMainDialogDestroyed();
         return TRUE;

@@ -47,6 +47,7 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     StoreFailures = StoreFailuresRecord{};
     // Its waits let messages reach the controls: everything is taken before the first of them.
     TakeCommitInputs(dialog, CommitInputs);
+    const ModeListsPick modePick = TakeModeLists(dialog);
     DriverSettings.PowerDpstAggressivenessLevel = CommitInputs.settings.PowerDpstAggressivenessLevel;
     CommitTrayIcon();
     const HWND trayWindow = FindTrayWindow();
@@ -61,7 +62,7 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     CommitDevice(trayWindow, lastBoxState == kNoStateWritten ? 0 : lastBoxState);
     RestartPersistenceProcess();
     if (UiState.hotkeysChanged) RestartHotKeyProcess();
-    const ModeAnswer mode = ApplyDisplayMode(dialog);
+    const ModeAnswer mode = ApplyDisplayMode(modePick);
     ReportCommit(dialog, StoreFailures, mode);
     UiState.commitRunning = false;
     if (closeAfter || UiState.closeHeld) SendMessageW(dialog, WM_CLOSE, 0, 0);

@@ -1,18 +1,29 @@
-// The lists hold texts only; the mode asked for is read back from the selected texts.
+// The lists hold texts only; the mode asked for is read back from the selected texts. What the
+// panel itself last selected in each list tells the user's pick from the mode it showed.
 #include "display/mode_lists.h"
 
 #include "display/core/mode_request.h"
 #include "resources/core/resource.h"
 #include "settings/controls.h"
+#include "settings/ui_state.h"
 #include "text/text_slots.h"
 
 namespace {
+
+// In the order of ModeListsPick's selections and UiState's modeSelections.
+const int kModeLists[kModeListCount] = {IDC_MAIN_RESOLUTION_LIST, IDC_MAIN_COLOR_DEPTH_LIST, IDC_MAIN_REFRESH_RATE_LIST};
+static_assert(sizeof UiState.modeSelections / sizeof UiState.modeSelections[0] == kModeListCount, "one per list");
 
 struct ModeTexts {
     char resolution[32];
     const char* depth;
     const char* frequency;
 };
+
+const char* TextFor(const ModeTexts& texts, int listIndex) {
+    const char* const inListOrder[kModeListCount] = {texts.resolution, texts.depth, texts.frequency};
+    return inListOrder[listIndex];
+}
 
 // Each list keeps its own distinct values: one mode adds to each list independently.
 ModeTexts TextsOf(const DEVMODEA& mode) {
@@ -82,31 +93,52 @@ ModeAnswer ToldOf(LONG answer) {
     return ModeAnswer::Refused;
 }
 
+// Each list that still shows what the panel last set there selects the mode in use; when Windows
+// does not say which mode that is, the lists stay as they are.
+void SelectModeInUse(HWND dialog) {
+    DEVMODEA mode = EmptyMode();
+    if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return;
+    const ModeTexts current = TextsOf(mode);
+    for (int i = 0; i < kModeListCount; ++i) {
+        const HWND list = DialogControl(dialog, kModeLists[i]);
+        if (ListSelection(list) != UiState.modeSelections[i]) continue;
+        SelectText(dialog, kModeLists[i], TextFor(current, i));
+        UiState.modeSelections[i] = ListSelection(list);
+    }
+}
+
 }  // namespace
 
 void FillModeLists(HWND dialog) {
     DEVMODEA mode = EmptyMode();
     for (DWORD i = 0; EnumDisplaySettingsA(nullptr, i, &mode); ++i) {
         const ModeTexts texts = TextsOf(mode);
-        AddIfAbsent(dialog, IDC_MAIN_RESOLUTION_LIST, texts.resolution);
-        AddIfAbsent(dialog, IDC_MAIN_COLOR_DEPTH_LIST, texts.depth);
-        AddIfAbsent(dialog, IDC_MAIN_REFRESH_RATE_LIST, texts.frequency);
+        for (int list = 0; list < kModeListCount; ++list) AddIfAbsent(dialog, kModeLists[list], TextFor(texts, list));
     }
-    if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return;
-    const ModeTexts current = TextsOf(mode);
-    SelectText(dialog, IDC_MAIN_RESOLUTION_LIST, current.resolution);
-    SelectText(dialog, IDC_MAIN_COLOR_DEPTH_LIST, current.depth);
-    SelectText(dialog, IDC_MAIN_REFRESH_RATE_LIST, current.frequency);
+    for (long& selection : UiState.modeSelections) selection = -1;
+    SelectModeInUse(dialog);
 }
 
-ModeAnswer ApplyDisplayMode(HWND dialog) {
-    char frequency[512];
-    char resolution[512];
-    char depth[512];
-    SelectedText(dialog, IDC_MAIN_REFRESH_RATE_LIST, frequency);
-    SelectedText(dialog, IDC_MAIN_RESOLUTION_LIST, resolution);
-    SelectedText(dialog, IDC_MAIN_COLOR_DEPTH_LIST, depth);
-    const DisplayModeRequest request = BuildModeRequest(resolution, depth, frequency);
+void OnDisplayChanged(HWND dialog) {
+    if (!UiState.modeRequestPending) SelectModeInUse(dialog);
+}
+
+ModeListsPick TakeModeLists(HWND dialog) {
+    char texts[kModeListCount][512];
+    ModeListsPick pick{};
+    for (int i = 0; i < kModeListCount; ++i) {
+        SelectedText(dialog, kModeLists[i], texts[i]);
+        pick.selections[i] = ListSelection(DialogControl(dialog, kModeLists[i]));
+        pick.changed = pick.changed || pick.selections[i] != UiState.modeSelections[i];
+    }
+    pick.request = BuildModeRequest(texts[0], texts[1], texts[2]);
+    UiState.modeRequestPending = pick.changed;
+    return pick;
+}
+
+ModeAnswer ApplyDisplayMode(const ModeListsPick& pick) {
+    if (!pick.changed) return ModeAnswer::Unreported;
+    const DisplayModeRequest& request = pick.request;
 
     DEVMODEA mode = EmptyMode();
     if (request.fields & kModeFrequency) {
@@ -127,7 +159,11 @@ ModeAnswer ApplyDisplayMode(HWND dialog) {
     // When Windows does not say which mode is in use, any answer but success is reported.
     DisplayModeRequest inUse{};
     const bool inUseKnown = ModeInUse(&inUse);
+    // Windows sends the request's own WM_DISPLAYCHANGE before it returns (measured under Wine), so
+    // the lists are held until then.
     const LONG answer = ChangeDisplaySettingsA(&mode, CDS_UPDATEREGISTRY);
+    UiState.modeRequestPending = false;
+    for (int i = 0; i < kModeListCount; ++i) UiState.modeSelections[i] = pick.selections[i];
     if (answer == DISP_CHANGE_SUCCESSFUL || (inUseKnown && AsksForModeInUse(request, inUse))) return ModeAnswer::Unreported;
     return ToldOf(answer);
 }

@@ -5,10 +5,31 @@
 
 #include "display/core/mode_request.h"
 
+constexpr int kModeListCount = 3;
+
+// The three lists as a commit takes them when it begins.
+struct ModeListsPick {
+    DisplayModeRequest request;
+    long selections[kModeListCount];  // resolution, depth, refresh rate; -1 for none
+    bool changed;  // a list's selection is not the one the panel last set there: the user's pick
+};
+
 // Every distinct value of every mode the desktop's display reports, in the order first met, with
 // the mode in use selected. Called once, while the main dialog is set up.
 void FillModeLists(HWND dialog);
 
-// Asks Windows for the mode of the three selections, also as the display's lasting mode. What
-// to tell the user: Unreported when the mode was set or the request asked for the mode in use.
-ModeAnswer ApplyDisplayMode(HWND dialog);
+// WM_DISPLAYCHANGE: each list the user has not changed since the panel last set it selects the
+// value of the mode now in use (none where it holds no such value). A change while a commit's mode
+// request is pending is that request's own, or one the request is about to overtake: the lists
+// keep what they show.
+void OnDisplayChanged(HWND dialog);
+
+// The selections, once, at a commit's start; a pick the user changed holds the lists against
+// display changes until ApplyDisplayMode has asked for it.
+ModeListsPick TakeModeLists(HWND dialog);
+
+// Asks Windows for the picked mode, also as the display's lasting mode, when the user changed a
+// list; otherwise asks for nothing, so that a mode another program set stays. What to tell the
+// user: Unreported when nothing was asked, the mode was set, or the request asked for the mode in
+// use.
+ModeAnswer ApplyDisplayMode(const ModeListsPick& pick);

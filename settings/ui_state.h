@@ -26,6 +26,8 @@ struct UiStateRecord {
     bool systemInfoLoaded;  // the system information page has been filled
     bool commitRunning;     // OK or Apply has not returned yet: its waits dispatch messages
     bool closeHeld;         // a WM_CLOSE arrived during that commit, to run once it has returned
+    bool modeRequestPending;  // that commit will ask for the user's mode and has not had Windows' answer
+    long modeSelections[3];   // the resolution, depth and refresh selections the panel last set
     HINSTANCE moduleInstance;
     UINT windowDpi;  // the scale the panel's windows are laid out for; 96 = 100 %
     HWND mainDialog;  // null while the main dialog runs WM_INITDIALOG and after WM_DESTROY

@@ -80,7 +80,7 @@ foreach(area colour companions display settings sysinfo text)
     set(sources_companions companions/hotkey_page_test.cpp companions/hotkey_store_test.cpp
         companions/process_search_test.cpp companions/process_entry_points_test.cpp)
     set(sources_colour colour/colour_controls_test.cpp colour/curve_picture_test.cpp)
-    set(sources_display display/mode_lists_test.cpp display/power_3d_controls_test.cpp)
+    set(sources_display display/mode_lists_test.cpp display/mode_follow_test.cpp display/power_3d_controls_test.cpp)
     set(sources_settings settings/store_registry_test.cpp settings/dialog_items_test.cpp settings/text_fit_test.cpp)
     set(sources_sysinfo sysinfo/system_info_page_test.cpp sysinfo/stalling_wmi.cpp sysinfo/sized_deletes.cpp)
     set(sources_text text/text_utilities_test.cpp)
@@ -96,6 +96,12 @@ foreach(area colour companions display settings sysinfo text)
         add_sliced_test(sysinfo.in_process ${slices_sysinfo} sysinfo_tests --gtest_filter=-${window_bound})
         add_test(NAME sysinfo.window_bound COMMAND sysinfo_tests --gtest_filter=${window_bound})
         set_tests_properties(sysinfo.window_bound PROPERTIES RUN_SERIAL TRUE)
+    elseif(area STREQUAL display)
+        # Screen modes that change: on a virtual desktop of their own, whose programs can set a mode.
+        add_test(NAME display.in_process COMMAND display_tests --gtest_filter=-ModeFollow.*)
+        add_test(NAME display.mode_follow COMMAND display_tests --gtest_filter=ModeFollow.*)
+        set_tests_properties(display.mode_follow PROPERTIES
+            ENVIRONMENT "QUELVANE_TEST_DESKTOP=1280x1024;QUELVANE_TEST_SCREEN=1920x1080x24")
     elseif(slices_${area})
         add_sliced_test(${area}.in_process ${slices_${area}} ${area}_tests)
     else()
@@ -209,6 +215,15 @@ target_link_options(sysinfo_close_end_to_end_tests PRIVATE -static)
 add_dependencies(sysinfo_close_end_to_end_tests quelvane blocking_wmi_locator)
 add_test(NAME sysinfo.close_end_to_end COMMAND sysinfo_close_end_to_end_tests)
 set_tests_properties(sysinfo.close_end_to_end PROPERTIES ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml=\\;wbemprox=n")
+
+# Screen modes changed from another program: on a virtual desktop of its own, whose programs can
+# set a mode, on a screen large enough for the modes it offers.
+add_executable(display_mode_end_to_end_tests display/mode_end_to_end_test.cpp)
+target_link_libraries(display_mode_end_to_end_tests PRIVATE panel_process panel_test_support gtest_main)
+add_dependencies(display_mode_end_to_end_tests quelvane zevad zivezavo dadizoda)
+add_test(NAME display.mode_end_to_end COMMAND display_mode_end_to_end_tests)
+set_tests_properties(display.mode_end_to_end PROPERTIES
+    ENVIRONMENT "QUELVANE_TEST_DESKTOP=1280x1024;QUELVANE_TEST_SCREEN=1920x1080x24")
 
 add_test(NAME sysinfo.no_exit_destructors
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP}

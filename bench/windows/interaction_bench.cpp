@@ -138,7 +138,13 @@ int main() {
         PostTrayCommand(tray, kGraphicsBalloonOff);
         PostTrayCommand(tray, kScalingCommandBase + 1);
     });
-    const double mode = MedianMicroseconds(kApplies, [&](int) { ApplyDisplayMode(dialog); });
+    // The request itself, as after the user's pick: with the lists as the panel set them, a commit
+    // asks for none.
+    const double mode = MedianMicroseconds(kApplies, [&](int) {
+        ModeListsPick pick = TakeModeLists(dialog);
+        pick.changed = true;
+        ApplyDisplayMode(pick);
+    });
 
     // The fit: its measuring on boxes that need no change, a language switch whole, and what one
     // box's resize costs, times the boxes a switch resizes.
