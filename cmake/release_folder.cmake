@@ -1,16 +1,37 @@
-# Copies a release zip into the release folder and puts its line into the folder's checksums file,
-# "<sha256>  <zip name>" as sha256sum writes and `sha256sum -c` reads. The x64 and x86 builds share
-# the folder: each replaces only the line of its own zip, under a lock beside the folder, so the
-# file lists every zip the builds left there, whichever was built last; a line of another form is
-# dropped.
+cmake_minimum_required(VERSION 3.21)  # IN_LIST
+# Copies a release zip into the release folder, writes the build-information file BUILD_INFO_NAME
+# (the installed versions of the Debian PACKAGES, one "<package> <version>" a line) and puts the
+# lines of both into the folder's checksums file, "<sha256>  <name>" as sha256sum writes and
+# `sha256sum -c` reads. The x64 and x86 builds share the folder: each replaces only the lines of its
+# own files, under a lock beside the folder, so the file lists every zip the builds left there,
+# whichever was built last; a line of another form is dropped.
 file(MAKE_DIRECTORY ${RELEASE_DIR})
 file(LOCK ${RELEASE_DIR}.lock GUARD PROCESS TIMEOUT 60)
 get_filename_component(zip_name ${ZIP} NAME)
 file(COPY_FILE ${ZIP} ${RELEASE_DIR}/${zip_name} ONLY_IF_DIFFERENT)
 file(SHA256 ${RELEASE_DIR}/${zip_name} hash)
 
-# Kept ordered by zip name, so the file's content does not depend on which build ran first.
-set(keyed "${zip_name}|${hash}  ${zip_name}")
+execute_process(COMMAND dpkg-query -W "-f=\${Package} \${Version}\n" ${PACKAGES}
+                OUTPUT_VARIABLE installed ERROR_QUIET)
+string(REGEX REPLACE "\n$" "" installed "${installed}")
+string(REPLACE "\n" ";" installed "${installed}")
+list(REMOVE_DUPLICATES installed)  # a package of two architectures (zlib1g) is one line
+list(SORT installed)
+list(JOIN installed "\n" build_info)
+set(build_info "# The Debian packages this release was built with (dpkg-query -W).\n${build_info}\n")
+set(build_info_path ${RELEASE_DIR}/${BUILD_INFO_NAME})
+set(old_build_info "")
+if(EXISTS ${build_info_path})
+    file(READ ${build_info_path} old_build_info)
+endif()
+if(NOT build_info STREQUAL old_build_info)
+    file(WRITE ${build_info_path} "${build_info}")
+endif()
+file(SHA256 ${build_info_path} build_info_hash)
+
+# Kept ordered by name, so the file's content does not depend on which build ran first.
+set(own_names ${zip_name} ${BUILD_INFO_NAME})
+set(keyed "${zip_name}|${hash}  ${zip_name}" "${BUILD_INFO_NAME}|${build_info_hash}  ${BUILD_INFO_NAME}")
 set(sums ${RELEASE_DIR}/${SUMS_NAME})
 if(EXISTS ${sums})
     file(STRINGS ${sums} lines)
@@ -21,7 +42,7 @@ if(EXISTS ${sums})
         endif()
         math(EXPR name_start "${separator} + 2")
         string(SUBSTRING "${line}" ${name_start} -1 name)
-        if(NOT name STREQUAL zip_name)
+        if(NOT name IN_LIST own_names)
             list(APPEND keyed "${name}|${line}")
         endif()
     endforeach()
