@@ -22,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 git clone --quiet --no-checkout "$root" "$work/source" || refuse "cannot clone $root"
 
 # Every zip is checked before anything is built.
-zips=() commits=() presets=()
+given=() zips=() commits=() presets=()
 for zip in "$@"; do
     [ -f "$zip" ] || refuse "$zip: no such file"
     case "$(basename "$zip")" in
@@ -30,11 +30,11 @@ for zip in "$@"; do
         quelvane-*-win32.zip) preset=win32 ;;
         *) refuse "$zip: not a release zip (quelvane-<version>-win64.zip or -win32.zip)" ;;
     esac
-    commit=$(python3 "$helper" commit "$zip") || refuse "$zip: no commit id found in its exe"
+    commit=$(python3 "$helper" commit "$zip") || refuse "$zip: no commit id can be read from its exe"
     [[ $commit == *-dirty ]] && refuse "$zip: built from uncommitted changes (commit $commit); no release is, and no rebuild can match it"
     git -C "$work/source" cat-file -e "$commit^{commit}" 2>/dev/null \
         || refuse "$zip: built from commit $commit, which this repository ($root) does not hold: fetch or clone the project's history first"
-    zips+=("$(cd "$(dirname "$zip")" && pwd)/$(basename "$zip")") commits+=("$commit") presets+=("$preset")
+    given+=("$zip") zips+=("$(cd "$(dirname "$zip")" && pwd)/$(basename "$zip")") commits+=("$commit") presets+=("$preset")
 done
 
 # The toolchain packages whose versions here differ from those the release lists.
@@ -81,7 +81,7 @@ for i in "${!zips[@]}"; do
     fi
     rebuilt=$(find "$source/build/release" -maxdepth 1 -name "quelvane-*-$preset.zip" | head -n 1)
     [ -n "$rebuilt" ] || refuse "the build of $preset from commit $commit made no zip"
-    echo "$(basename "$zip") (commit $commit) against the rebuild:"
+    echo "${given[$i]} (commit $commit) against the rebuild:"
     python3 "$helper" compare "$zip" "$rebuilt"
     case $? in
         0) echo "  all files match" ;;

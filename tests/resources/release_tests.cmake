@@ -40,3 +40,14 @@ target_link_options(release_signed_start_tests PRIVATE -static -municode)
 add_test(NAME release.signed_starts COMMAND release_signed_start_tests Z:${signing_dir}/signed-exe/quelvane.exe)
 set_tests_properties(release.signed PROPERTIES FIXTURES_SETUP release_signed)
 set_tests_properties(release.signed_starts PROPERTIES FIXTURES_REQUIRED release_signed)
+
+# scripts/verify-release.sh: zips it must refuse, then (label slow: three clean builds of the
+# package) a release of the sources as they are, passing signed and unsigned, failing with one byte
+# changed.
+add_test(NAME release.verify_refuses
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/release_verify_test.py refusals ${CMAKE_SOURCE_DIR}
+            ${QUELVANE_PACKAGE_ARCH} ${CMAKE_BINARY_DIR}/verify-refusals)
+add_test(NAME release.verify
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/release_verify_test.py rebuild ${CMAKE_SOURCE_DIR}
+            ${QUELVANE_PACKAGE_ARCH} ${CMAKE_BINARY_DIR}/verify-test)
+set_tests_properties(release.verify PROPERTIES LABELS slow)
