@@ -1,12 +1,13 @@
 """scripts/sign-release.sh on this build's release zip, with a throwaway certificate made here: from a
-PKCS#12 file and from a PKCS#11 token (softhsm2), the signature checked against its CA, removed
-to give back the unsigned exe, the signed zip packed as the unsigned one; a wrong password or a
+PKCS#12 file and from a PKCS#11 token (softhsm2), with and without a timestamp from a local RFC
+3161 server, the signature checked against its CA, removed to give back the unsigned exe, the signed zip packed as the unsigned one; a wrong password or a
 missing file fails clearly and leaves no half-signed zip, and the password is never printed.
 Leaves the signed exe in <work>/signed-exe/quelvane.exe for the test that starts it under Wine.
 
     release_signed_test.py <source folder> <release zip> <work folder>
 """
 import hashlib
+import http.server
 import os
 import pty
 import secrets
@@ -14,6 +15,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import threading
 import unittest
 import zipfile
 
@@ -216,6 +218,44 @@ class SignedFromPkcs11Token(unittest.TestCase):
         self.assertNotEqual(refused.returncode, 0)
         self.assertIn("could not sign", refused.stderr)
         self.assertEqual(leftovers(fresh), [])
+
+
+class TimestampServer(http.server.BaseHTTPRequestHandler):
+    """An RFC 3161 server on this machine: openssl answers each request with the test's timestamper."""
+
+    def do_POST(self):
+        query = self.rfile.read(int(self.headers["Content-Length"]))
+        answered = subprocess.run(["openssl", "ts", "-reply", "-config", KEYS["config"], "-queryfile", "/dev/stdin",
+                                   "-signer", KEYS["tsa_cert"], "-inkey", KEYS["tsa_key"], "-chain", KEYS["ca"],
+                                   "-out", "/dev/stdout"], input=query, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.send_response(200 if answered.returncode == 0 else 500)
+        self.send_header("Content-Type", "application/timestamp-reply")
+        self.send_header("Content-Length", str(len(answered.stdout)))
+        self.end_headers()
+        self.wfile.write(answered.stdout)
+
+    def log_message(self, *args):
+        pass
+
+
+class Timestamped(unittest.TestCase):
+    def test_a_timestamp_server_countersigns_and_the_signature_still_comes_off(self):
+        server = http.server.HTTPServer(("127.0.0.1", 0), TimestampServer)
+        thread = threading.Thread(target=server.serve_forever, daemon=True)
+        thread.start()
+        try:
+            folder = release_folder("timestamped")
+            os.environ["no_proxy"] = os.environ["NO_PROXY"] = "127.0.0.1"
+            run = sign(folder, TIMESTAMP_URL=f"http://127.0.0.1:{server.server_address[1]}/", **pfx_settings())
+        finally:
+            server.shutdown()
+            server.server_close()
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        exe = exe_file(member(os.path.join(folder, "signed", zip_name()), "/quelvane.exe"), "timestamped.exe")
+        verified = osslsigncode("verify", "-CAfile", KEYS["ca"], "-TSA-CAfile", KEYS["ca"], "-in", exe)
+        self.assertEqual(verified.returncode, 0, verified.stdout)
+        self.assertIn("Timestamp Server Signature verification: ok", verified.stdout)
+        self.assertEqual(unsigned_of(exe), member(ZIP, "/quelvane.exe"))
 
 
 class Refused(unittest.TestCase):
