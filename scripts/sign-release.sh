@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Signs the exes of the release zips in build/release (or the release folder given) with
-# osslsigncode, SHA-256, and writes the signed zips, packed as the unsigned ones, and their
-# checksums file into <release folder>/signed. The unsigned zips stay as they are.
+# osslsigncode, SHA-256, and writes the signed zips, packed as the unsigned ones, the other files
+# of the release (the build information) and their checksums file into <release folder>/signed.
+# The unsigned zips stay as they are.
 #
 # The key, either
 #   QUELVANE_SIGN_PFX              a PKCS#12 file with the certificate and its key, or
@@ -52,7 +53,11 @@ sums=("$release"/quelvane-*-SHA256SUMS.txt)
 sums_name=$(basename "${sums[0]}")
 (cd "$release" && sha256sum --check --strict --quiet "$sums_name") \
     || fail "the files in $release do not match $sums_name"
-mapfile -t zips < <(sed -n 's/^[0-9a-f]\{64\}  \(quelvane-.*-win\(32\|64\)\.zip\)$/\1/p' "${sums[0]}")
+mapfile -t listed < <(sed -n 's/^[0-9a-f]\{64\}  //p' "${sums[0]}")
+zips=()
+for name in "${listed[@]}"; do
+    [[ $name =~ ^quelvane-.*-win(32|64)\.zip$ ]] && zips+=("$name")
+done
 [ ${#zips[@]} -gt 0 ] || fail "$sums_name lists no zip"
 
 # Everything is made in a scratch folder beside the release and moved into place only once every
@@ -80,7 +85,12 @@ for zip in "${zips[@]}"; do
     python3 "$root/cmake/make_zip.py" "$work/signed/$zip" "$work/$name" "$name" "$epoch" || fail "cannot pack $zip"
     echo "signed $zip"
 done
-(cd "$work/signed" && sha256sum "${zips[@]}" >"$sums_name")
+# The other files the checksums file lists (the build information) go beside the signed zips as
+# they are, so that the signed folder is a release of its own.
+for name in "${listed[@]}"; do
+    [ -f "$work/signed/$name" ] || cp "$release/$name" "$work/signed/$name"
+done
+(cd "$work/signed" && sha256sum "${listed[@]}" >"$sums_name")
 
 rm -rf "$release/signed.partial"
 mv "$work/signed" "$release/signed.partial"

@@ -36,16 +36,26 @@ def sums_name():
     return zip_name().rsplit("-", 1)[0] + "-SHA256SUMS.txt"
 
 
+def info_name():
+    return zip_name().rsplit("-", 1)[0] + "-BUILDINFO.txt"
+
+
+BUILD_INFO = b"# The Debian packages this release was built with (dpkg-query -W).\ncmake 3.25.1-1\n"
+
+
 def release_folder(name):
-    """A release folder holding this build's zip and its checksums file, as the build leaves them."""
+    """A release folder as the build leaves it: this build's zip, a build-information file and the
+    checksums file that lists both."""
     folder = os.path.join(WORK, name)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     shutil.copy(ZIP, folder)
-    with open(ZIP, "rb") as source:
-        digest = hashlib.sha256(source.read()).hexdigest()
+    with open(os.path.join(folder, info_name()), "wb") as out:
+        out.write(BUILD_INFO)
     with open(os.path.join(folder, sums_name()), "w") as out:
-        out.write(f"{digest}  {zip_name()}\n")
+        for listed in (info_name(), zip_name()):
+            with open(os.path.join(folder, listed), "rb") as source:
+                out.write(f"{hashlib.sha256(source.read()).hexdigest()}  {listed}\n")
     return folder
 
 
@@ -90,7 +100,7 @@ def unsigned_of(signed_exe):
 
 
 def leftovers(folder):
-    return sorted(name for name in os.listdir(folder) if name not in (zip_name(), sums_name()))
+    return sorted(name for name in os.listdir(folder) if name not in (zip_name(), sums_name(), info_name()))
 
 
 class SignedFromPkcs12(unittest.TestCase):
@@ -142,13 +152,15 @@ class SignedFromPkcs12(unittest.TestCase):
                 if not name.endswith(".exe"):
                     self.assertEqual(signed.read(name), unsigned.read(name), name)
         self.assertEqual(leftovers(self.folder), ["signed"])
-        self.assertEqual(sorted(os.listdir(os.path.join(self.folder, "signed"))), sorted([zip_name(), sums_name()]))
+        self.assertEqual(sorted(os.listdir(os.path.join(self.folder, "signed"))), sorted([zip_name(), sums_name(), info_name()]))
+        with open(os.path.join(self.folder, "signed", info_name()), "rb") as copied:
+            self.assertEqual(copied.read(), BUILD_INFO)
 
     def test_the_signed_checksums_file_checks(self):
         checked = subprocess.run(["sha256sum", "--check", "--strict", sums_name()], cwd=os.path.join(self.folder, "signed"),
                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         self.assertEqual(checked.returncode, 0, checked.stdout)
-        self.assertEqual(checked.stdout, f"{zip_name()}: OK\n")
+        self.assertEqual(checked.stdout, f"{info_name()}: OK\n{zip_name()}: OK\n")
 
     def test_a_second_signing_gives_the_same_bytes(self):
         again = release_folder("pkcs12-again")
