@@ -19,7 +19,7 @@ refuse() { echo "verify-release.sh: $*" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quelvane-verify.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-git clone --quiet --no-checkout "$root" "$work/source" || refuse "cannot clone $root"
+git clone --quiet --no-checkout "$root" "$work/clone" || refuse "cannot clone $root"
 
 # Every zip is checked before anything is built.
 given=() zips=() commits=() presets=()
@@ -32,17 +32,16 @@ for zip in "$@"; do
     esac
     commit=$(python3 "$helper" commit "$zip") || refuse "$zip: no commit id can be read from its exe"
     [[ $commit == *-dirty ]] && refuse "$zip: built from uncommitted changes (commit $commit); no release is, and no rebuild can match it"
-    git -C "$work/source" cat-file -e "$commit^{commit}" 2>/dev/null \
+    git -C "$work/clone" cat-file -e "$commit^{commit}" 2>/dev/null \
         || refuse "$zip: built from commit $commit, which this repository ($root) does not hold: fetch or clone the project's history first"
     given+=("$zip") zips+=("$(cd "$(dirname "$zip")" && pwd)/$(basename "$zip")") commits+=("$commit") presets+=("$preset")
 done
 
 # The toolchain packages whose versions here differ from those the release lists.
 toolchain_differences() {  # zip
-    local folder info package version here
-    folder=$(dirname "$1")
-    info=$(find "$folder" -maxdepth 1 -name 'quelvane-*-BUILDINFO.txt' | sort | tail -n 1)
-    if [ -z "$info" ]; then
+    local info package version here
+    info=$(dirname "$1")/$(basename "$1" | sed 's/-win\(32\|64\)\.zip$/-BUILDINFO.txt/')
+    if [ ! -f "$info" ]; then
         echo "  no build-information file beside $(basename "$1"): the toolchain it was built with is not known"
         return
     fi
@@ -63,23 +62,23 @@ failed=0
 built=""
 for i in "${!zips[@]}"; do
     zip=${zips[$i]} commit=${commits[$i]} preset=${presets[$i]}
-    source=$work/source
+    clone=$work/clone
     if [ "$built" != "$commit" ]; then
-        git -C "$source" checkout --quiet --force --detach "$commit" && git -C "$source" clean -qfdx \
+        git -C "$clone" checkout --quiet --force --detach "$commit" && git -C "$clone" clean -qfdx \
             || refuse "cannot check out $commit"
-        "$source/scripts/setup.sh" || refuse "the set-up of commit $commit failed (run scripts/setup.sh as root once)"
+        "$clone/scripts/setup.sh" || refuse "the set-up of commit $commit failed (run scripts/setup.sh as root once)"
         built=$commit
     fi
-    if [ ! -d "$source/build/$preset" ]; then
+    if [ ! -d "$clone/build/$preset" ]; then
         echo "building $preset from commit $commit ..."
         log=$work/build-$preset.log
-        if ! (cd "$source" && cmake --preset "$preset" && cmake --build --preset "$preset" --target release_package -j "$parallel") \
+        if ! (cd "$clone" && cmake --preset "$preset" && cmake --build --preset "$preset" --target release_package -j "$parallel") \
                 >"$log" 2>&1; then
             tail -n 30 "$log" >&2
             refuse "the build of $preset from commit $commit failed"
         fi
     fi
-    rebuilt=$(find "$source/build/release" -maxdepth 1 -name "quelvane-*-$preset.zip" | head -n 1)
+    rebuilt=$(find "$clone/build/release" -maxdepth 1 -name "quelvane-*-$preset.zip" | head -n 1)
     [ -n "$rebuilt" ] || refuse "the build of $preset from commit $commit made no zip"
     echo "${given[$i]} (commit $commit) against the rebuild:"
     python3 "$helper" compare "$zip" "$rebuilt"
