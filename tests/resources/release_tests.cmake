@@ -43,11 +43,14 @@ set_tests_properties(release.signed_starts PROPERTIES FIXTURES_REQUIRED release_
 
 # scripts/verify-release.sh: zips it must refuse, then (label slow: three clean builds of the
 # package) a release of the sources as they are, passing signed and unsigned, failing with one byte
-# changed.
+# changed. The script treats both builds alike, and release.reproducible already rebuilds each: the
+# x64 build alone runs the rebuild, so that the whole test command does not pay for it twice.
 add_test(NAME release.verify_refuses
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/release_verify_test.py refusals ${CMAKE_SOURCE_DIR}
             ${QUELVANE_PACKAGE_ARCH} ${CMAKE_BINARY_DIR}/verify-refusals)
-add_test(NAME release.verify
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/release_verify_test.py rebuild ${CMAKE_SOURCE_DIR}
-            ${QUELVANE_PACKAGE_ARCH} ${CMAKE_BINARY_DIR}/verify-test)
-set_tests_properties(release.verify PROPERTIES LABELS slow)
+if(QUELVANE_PACKAGE_ARCH STREQUAL win64)
+    add_test(NAME release.verify
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/release_verify_test.py rebuild ${CMAKE_SOURCE_DIR}
+                ${QUELVANE_PACKAGE_ARCH} ${CMAKE_BINARY_DIR}/verify-test)
+    set_tests_properties(release.verify PROPERTIES LABELS slow)
+endif()
