@@ -1,5 +1,6 @@
 # Makes the release zip from the linked exe: a stripped copy of the exe (no debug sections, no
-# symbol table) beside the package's other FILES in PACKAGE_DIR/NAME, zipped by make_zip.py. The
+# symbol table), padded to a length a signature can follow as it is (pe_align.py), beside the
+# package's other FILES in PACKAGE_DIR/NAME, zipped by make_zip.py. The
 # linked exe is left as the linker wrote it. strip writes the current time into the PE header
 # unless SOURCE_DATE_EPOCH is set: it gets the commit's time, as do the zip's entries.
 file(STRINGS ${EPOCH_FILE} epoch LIMIT_COUNT 1)
@@ -10,6 +11,10 @@ file(MAKE_DIRECTORY ${folder})
 execute_process(COMMAND ${STRIP} --strip-all -o ${folder}/quelvane.exe ${EXE} RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "${STRIP} failed on ${EXE}")
+endif()
+execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/pe_align.py ${folder}/quelvane.exe RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "pe_align.py failed on ${folder}/quelvane.exe")
 endif()
 file(COPY ${FILES} DESTINATION ${folder})
 execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make_zip.py ${ZIP} ${PACKAGE_DIR} ${NAME} ${epoch}

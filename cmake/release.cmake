@@ -37,7 +37,7 @@ add_custom_command(OUTPUT ${QUELVANE_PACKAGE_ZIP}
             -DEPOCH_FILE=${QUELVANE_SOURCE_EPOCH_FILE} -DPYTHON=${Python3_EXECUTABLE}
             -P ${CMAKE_CURRENT_LIST_DIR}/package_zip.cmake
     DEPENDS quelvane ${package_files} ${QUELVANE_SOURCE_EPOCH_FILE} ${CMAKE_CURRENT_LIST_DIR}/package_zip.cmake
-            ${CMAKE_CURRENT_LIST_DIR}/make_zip.py
+            ${CMAKE_CURRENT_LIST_DIR}/make_zip.py ${CMAKE_CURRENT_LIST_DIR}/pe_align.py
     COMMENT "Packing ${QUELVANE_PACKAGE_NAME}.zip"
     VERBATIM)
 
@@ -48,9 +48,18 @@ add_custom_command(OUTPUT ${QUELVANE_PACKAGE_ZIP}
 set(QUELVANE_RELEASE_DIR ${CMAKE_BINARY_DIR}/release CACHE PATH "Folder that gathers the release zips and their checksums")
 set(QUELVANE_CHECKSUMS_NAME quelvane-${PROJECT_VERSION}-SHA256SUMS.txt)
 set(QUELVANE_SPDX_NAME quelvane-${PROJECT_VERSION}.spdx.json)
+# Beside them, the Debian packages and versions of the toolchain that built them, so that a rebuild
+# that differs can say which versions differ (scripts/verify-release.sh).
+set(QUELVANE_BUILD_INFO_NAME quelvane-${PROJECT_VERSION}-BUILDINFO.txt)
+set(QUELVANE_BUILD_PACKAGES
+    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix
+    gcc-mingw-w64-x86-64-posix-runtime gcc-mingw-w64-i686-posix-runtime gcc-mingw-w64-base
+    binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-common mingw-w64-x86-64-dev mingw-w64-i686-dev
+    cmake python3.11 zlib1g)
 add_custom_target(release_package ALL
     COMMAND ${CMAKE_COMMAND} -DZIP=${QUELVANE_PACKAGE_ZIP} -DRELEASE_DIR=${QUELVANE_RELEASE_DIR}
             -DSUMS_NAME=${QUELVANE_CHECKSUMS_NAME} -DSPDX_NAME=${QUELVANE_SPDX_NAME} -DPYTHON=${Python3_EXECUTABLE}
+            -DBUILD_INFO_NAME=${QUELVANE_BUILD_INFO_NAME} "-DPACKAGES=${QUELVANE_BUILD_PACKAGES}"
             -DARCH=${QUELVANE_PACKAGE_ARCH} -DMAP=${QUELVANE_LINK_MAP}
             -DEXE=${QUELVANE_PACKAGE_DIR}/${QUELVANE_PACKAGE_NAME}/quelvane.exe -DEXE_NAME=${QUELVANE_PACKAGE_NAME}/quelvane.exe
             -DNOTICES=${CMAKE_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt -DLICENSE=${CMAKE_SOURCE_DIR}/LICENSE

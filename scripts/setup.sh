@@ -11,6 +11,7 @@ packages=(
     xvfb imagemagick fonts-ipafont-gothic fonts-dejavu-core
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev cppcheck zip unzip
+    osslsigncode softhsm2 libengine-pkcs11-openssl
 )
 
 missing=()

@@ -326,7 +326,8 @@ find_program(QUELVANE_SHA256SUM sha256sum REQUIRED)
 add_test(NAME release.checksums
     COMMAND ${CMAKE_COMMAND} -DSHA256SUM=${QUELVANE_SHA256SUM} -DRELEASE_DIR=${QUELVANE_RELEASE_DIR}
             -DSUMS_NAME=${QUELVANE_CHECKSUMS_NAME} -DSPDX_NAME=${QUELVANE_SPDX_NAME} -DZIP=${QUELVANE_PACKAGE_ZIP}
-            -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/release_checksums.cmake)
+            -DVERSION=${PROJECT_VERSION} -DBUILD_INFO_NAME=${QUELVANE_BUILD_INFO_NAME}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/release_checksums.cmake)
 
 include(resources/release_tests.cmake)
 

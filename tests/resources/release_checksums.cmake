@@ -2,7 +2,7 @@ cmake_minimum_required(VERSION 3.21)  # IN_LIST
 # The checksums file as a user checks a download with it: `sha256sum -c` in the release folder
 # passes for every line, each line is "<hash>  <file name>" for a file of this version, no file is
 # listed twice, every file of the folder is listed, and this build's line matches the zip that the
-# other release tests unpack; the SPDX document is listed.
+# other release tests unpack; the SPDX document and the build-information file are listed.
 if(NOT EXISTS ${RELEASE_DIR}/${SUMS_NAME})
     message(FATAL_ERROR "no ${SUMS_NAME} in ${RELEASE_DIR}")
 endif()
@@ -15,6 +15,7 @@ message(STATUS "sha256sum -c ${SUMS_NAME}:\n${checked}")
 
 string(REPEAT "[0-9a-f]" 64 hex)
 string(REPLACE "." "\\." version "${VERSION}")
+string(REPLACE "." "\\." build_info "${BUILD_INFO_NAME}")
 file(STRINGS ${RELEASE_DIR}/${SUMS_NAME} lines)
 set(names "")
 foreach(line IN LISTS lines)
@@ -34,6 +35,9 @@ foreach(name IN LISTS present)
 endforeach()
 if(NOT SPDX_NAME IN_LIST names)
     message(FATAL_ERROR "${SUMS_NAME} does not list the SPDX document ${SPDX_NAME}")
+endif()
+if(NOT BUILD_INFO_NAME IN_LIST names)
+    message(FATAL_ERROR "${SUMS_NAME} does not list ${BUILD_INFO_NAME}")
 endif()
 
 file(SHA256 ${ZIP} hash)

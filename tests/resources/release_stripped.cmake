@@ -1,7 +1,8 @@
 # The shipped exe carries no debug section and no COFF symbol table: objdump names no .debug_*
 # section, the COFF header's NumberOfSymbols is 0, and the string table that PointerToSymbolTable
 # may still point at holds nothing but the section names longer than 8 characters (".eh_frame" of
-# the x86 build), which a PE file can keep nowhere else.
+# the x86 build), which a PE file can keep nowhere else, followed by no more than the zeros that pad
+# the file to a multiple of 8 bytes (where a signature would start).
 execute_process(COMMAND ${OBJDUMP} -h ${EXE} OUTPUT_VARIABLE sections RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} failed on ${EXE}")
@@ -42,9 +43,18 @@ if(NOT symbol_table EQUAL 0)
     read_le32(${symbol_table} strings_size)
     file(SIZE ${EXE} size)
     math(EXPR tail "${size} - ${symbol_table}")
-    if(NOT strings_size EQUAL expected OR NOT tail EQUAL expected)
+    math(EXPR padding "(8 - (${symbol_table} + ${expected}) % 8) % 8")
+    math(EXPR padded "${expected} + ${padding}")
+    if(NOT strings_size EQUAL expected OR NOT tail EQUAL padded)
         message(FATAL_ERROR "${EXE}: ${tail} bytes at offset ${symbol_table} with a string table of ${strings_size} bytes, "
-                            "not just the ${expected} bytes of its long section names")
+                            "not just the ${expected} bytes of its long section names and ${padding} bytes of padding")
+    endif()
+    if(padding GREATER 0)
+        math(EXPR padding_at "${symbol_table} + ${expected}")
+        file(READ ${EXE} pad OFFSET ${padding_at} LIMIT ${padding} HEX)
+        if(NOT pad MATCHES "^(00)+$")
+            message(FATAL_ERROR "${EXE}: the ${padding} bytes after the string table are not zeros: ${pad}")
+        endif()
     endif()
 endif()
 message(STATUS "${EXE}: no debug section, no symbol table")

@@ -1,6 +1,6 @@
-# Release tests that need no Wine: the shipped exe stripped, its notices and the SPDX document
-# against the linker's map, the commit it names, and a second build of the package giving the same
-# bytes.
+# Release tests: the shipped exe stripped, its notices and the SPDX document against the linker's
+# map, the commit it names, a second build of the package giving the same bytes, and the package
+# signed.
 set(release_exe ${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe)
 add_test(NAME release.stripped
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=${release_exe}
@@ -37,3 +37,30 @@ add_test(NAME release.reproducible
             -P ${CMAKE_CURRENT_LIST_DIR}/release_reproducible.cmake)
 # The resources test reads the commit this build wrote.
 add_dependencies(release_resources_tests quelvane_commit_id)
+
+# The package signed with a throwaway certificate (scripts/sign-release.sh), from a PKCS#12 file and
+# from a softhsm2 token; the signed exe then started under Wine.
+set(signing_dir ${CMAKE_BINARY_DIR}/signing-test)
+add_test(NAME release.signed
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/release_signed_test.py ${CMAKE_SOURCE_DIR}
+            ${QUELVANE_PACKAGE_ZIP} ${signing_dir})
+add_executable(release_signed_start_tests resources/signed_start_test.cpp)
+target_link_libraries(release_signed_start_tests PRIVATE panel_process gtest wintrust quelvane_warnings)
+target_link_options(release_signed_start_tests PRIVATE -static -municode)
+add_test(NAME release.signed_starts COMMAND release_signed_start_tests Z:${signing_dir}/signed-exe/quelvane.exe)
+set_tests_properties(release.signed PROPERTIES FIXTURES_SETUP release_signed)
+set_tests_properties(release.signed_starts PROPERTIES FIXTURES_REQUIRED release_signed)
+
+# scripts/verify-release.sh: zips it must refuse, then (label slow: three clean builds of the
+# package) a release of the sources as they are, passing signed and unsigned, failing with one byte
+# changed. The script treats both builds alike, and release.reproducible already rebuilds each: the
+# x64 build alone runs the rebuild, so that the whole test command does not pay for it twice.
+add_test(NAME release.verify_refuses
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/release_verify_test.py refusals ${CMAKE_SOURCE_DIR}
+            ${QUELVANE_PACKAGE_ARCH} ${CMAKE_BINARY_DIR}/verify-refusals)
+if(QUELVANE_PACKAGE_ARCH STREQUAL win64)
+    add_test(NAME release.verify
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/release_verify_test.py rebuild ${CMAKE_SOURCE_DIR}
+                ${QUELVANE_PACKAGE_ARCH} ${CMAKE_BINARY_DIR}/verify-test)
+    set_tests_properties(release.verify PROPERTIES LABELS slow)
+endif()
