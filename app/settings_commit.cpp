@@ -3,6 +3,7 @@
 // last step. Cancel and Recovery Default touch memory only.
 #include "app/settings_commit.h"
 
+#include "app/commit_guard.h"
 #include "app/commit_report.h"
 #include "app/control_refresh.h"
 #include "colour/colour_store.h"
@@ -37,8 +38,7 @@ void CommitDevice(HWND dialog, HWND trayWindow, long rotationSelection, int scal
 }  // namespace
 
 void CommitSettings(HWND dialog, bool closeAfter) {
-    UiState.commitRunning = true;
-    UiState.closeHeld = false;
+    BeginCommit(dialog);
     StoreFailures = StoreFailuresRecord{};
     CommitTrayIcon();
     const HWND trayWindow = FindTrayWindow();
@@ -57,18 +57,8 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     if (UiState.hotkeysChanged) RestartHotKeyProcess();
     const ModeAnswer mode = ApplyDisplayMode(dialog);
     ReportCommit(dialog, StoreFailures, mode);
-    UiState.commitRunning = false;
+    EndCommit(dialog);
     if (closeAfter || UiState.closeHeld) SendMessageW(dialog, WM_CLOSE, 0, 0);
-}
-
-// Nobody at the panel can give a command during a commit: the report disables the window and the
-// tray wait takes no input. What arrives then comes from another program, and run afterwards it
-// would change, unseen, values the user has just seen stored, or act on a window that OK has
-// closed; so it is dropped. A close is kept: the system's own (shutdown, End task) must not be lost.
-bool HeldByRunningCommit(UINT message) {
-    if (!UiState.commitRunning) return false;
-    if (message == WM_CLOSE) UiState.closeHeld = true;
-    return message == WM_CLOSE || message == WM_COMMAND || message == WM_HSCROLL;
 }
 
 void CancelEdits(HWND dialog, int displaySlot) {

@@ -4,6 +4,7 @@
 #include "display/core/mode_request.h"
 #include "resources/core/resource.h"
 #include "settings/controls.h"
+#include "settings/message_wait.h"
 #include "text/text_slots.h"
 
 namespace {
@@ -127,7 +128,19 @@ ModeAnswer ApplyDisplayMode(HWND dialog) {
     // When Windows does not say which mode is in use, any answer but success is reported.
     DisplayModeRequest inUse{};
     const bool inUseKnown = ModeInUse(&inUse);
-    const LONG answer = ChangeDisplaySettingsA(&mode, CDS_UPDATEREGISTRY);
+    // Windows tells every top-level window of the change and waits for each; a slow one, such as a
+    // busy tray program, must not silence the panel meanwhile.
+    struct ModeChange {
+        DEVMODEA* mode;
+        LONG answer;
+    } change{&mode, DISP_CHANGE_FAILED};
+    RunTakingMessages(
+        [](void* context) {
+            auto* asked = static_cast<ModeChange*>(context);
+            asked->answer = ChangeDisplaySettingsA(asked->mode, CDS_UPDATEREGISTRY);
+        },
+        &change);
+    const LONG answer = change.answer;
     if (answer == DISP_CHANGE_SUCCESSFUL || (inUseKnown && AsksForModeInUse(request, inUse))) return ModeAnswer::Unreported;
     return ToldOf(answer);
 }

@@ -26,6 +26,11 @@ struct UiStateRecord {
     bool systemInfoLoaded;  // the system information page has been filled
     bool commitRunning;     // OK or Apply has not returned yet: its waits dispatch messages
     bool closeHeld;         // a WM_CLOSE arrived during that commit, to run once it has returned
+    bool scaleChangeHeld;   // so did a WM_DPICHANGED: its scale and suggested rectangle follow
+    UINT heldDpi;
+    RECT heldDpiRect;
+    HWND focusBeforeCommit;  // the control that had the focus when the commit disabled the window
+    LRESULT tabBeforeCommit;  // the tab selected then
     HINSTANCE moduleInstance;
     UINT windowDpi;  // the scale the panel's windows are laid out for; 96 = 100 %
     HWND mainDialog;  // null while the main dialog runs WM_INITDIALOG and after WM_DESTROY

@@ -65,6 +65,9 @@ TEST_F(CommitEndToEnd, ApplyWritesTheDriverFormsThenCancelExitsWithZero) {
     EXPECT_EQ(ReadStored(StoreValue::HotKeyText3110).data.size(), 2 * std::wstring(kDemoLongHotKey).size());
     EXPECT_FALSE(ReadStored(StoreValue::HotKeyText3103).present);
 
+    // A command that arrives while the commit still runs (its mode change) is dropped; the
+    // window is enabled again once it has returned.
+    for (int waited = 0; waited < 100 && !IsWindowEnabled(window); ++waited) Sleep(100);
     Press(window, IDC_MAIN_CANCEL);
     EXPECT_EQ(WaitForExit(panel.process, 10000), 0u);
     Release(panel);
