@@ -32,7 +32,8 @@ struct Probe {
     void (*action)();
     bool ran;
     bool duringCommit;
-    bool beforeRestarts;  // the persistence program not restarted yet: the commit waits for the tray
+    int restartsBefore;   // persistence restarts logged before Apply
+    bool beforeRestarts;  // no more when the action ran: the commit waited for the tray
 };
 Probe g_probe{};
 
@@ -40,7 +41,7 @@ void CALLBACK RunProbe(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     g_probe.ran = true;
     g_probe.duringCommit = UiState.commitRunning;
-    g_probe.beforeRestarts = LogCount("zivezavo.exe start") == 0;
+    g_probe.beforeRestarts = LogCount("zivezavo.exe start") == g_probe.restartsBefore;
     g_probe.action();
 }
 
@@ -57,7 +58,7 @@ protected:
     }
     // Apply, with action run 300 ms into it, in the wait for the tray's answer.
     static void ApplyWith(void (*action)()) {
-        g_probe = Probe{action, false, false, false};
+        g_probe = Probe{action, false, false, LogCount("zivezavo.exe start"), false};
         SetTimer(nullptr, 0, 300, RunProbe);
         SendMessageW(UiState.mainDialog, WM_COMMAND, MAKEWPARAM(IDC_MAIN_APPLY, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(UiState.mainDialog, IDC_MAIN_APPLY)));

@@ -1,7 +1,7 @@
 // The built panel while a commit waits for the tray program, watched from another process: the
 // window keeps answering sent and posted messages and is never taken for hung, the tray gets its
-// commands in the usual order, a logoff asked meanwhile is refused until every value is stored,
-// and another program's tab switch changes no page.
+// commands in the usual order, input given meanwhile is dropped, a logoff asked meanwhile is
+// refused until every value is stored, and another program's tab switch changes no page.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -245,6 +245,43 @@ TEST_F(CommitWaits, ALogoffDuringACommitIsRefusedUntilEveryValueIsStored) {
     EXPECT_EQ(ReadStored(kHotKeyRows[1].value).data, TextBytes(L"<Ctrl>F7"));
     EXPECT_EQ(ReadStored(StoreValue::PowerDpstAggressivenessLevel).data, LittleEndian(position + 1));
     EXPECT_TRUE(AgreesToEndTheSession(window, 0)) << "once the commit has returned";
+    Close(window, &panel);
+}
+
+// The space bar on a check box, as the keyboard posts it.
+void Click(HWND control) {
+    PostMessageW(control, WM_KEYDOWN, VK_SPACE, 0x00390001);
+    PostMessageW(control, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001u));
+}
+
+// A key press on a check box during the commit, as it would queue behind the commit's wait.
+TEST_F(CommitWaits, AClickDuringACommitIsDroppedNotDoneAfterwards) {
+    ASSERT_TRUE(PlaceStandInsForThePanel()) << GetLastError();
+    ASSERT_NO_FATAL_FAILURE(StartTray(kSlowerTray));
+    Started panel;
+    const HWND window = StartPanelWindow(&panel);
+    ASSERT_NE(window, nullptr);
+    const HWND box = GetDlgItem(window, IDC_MAIN_DPST_CHECK);
+    const LRESULT before = Answer(box, BM_GETCHECK);
+
+    Press(window, IDC_MAIN_APPLY);
+    Sleep(1000);
+    ASSERT_EQ(LogCount("zivezavo.exe start"), 0) << "the commit still runs";
+    Click(box);
+    ASSERT_TRUE(WaitForCommitEnd(window));
+    // Posted messages are taken in order: once a selection posted after the key shows, the key
+    // has been taken too.
+    const HWND edit = LongestHotKeyEdit(window);
+    const LPARAM length = Answer(edit, WM_GETTEXTLENGTH);
+    ASSERT_GT(length, 0);
+    PostMessageW(edit, EM_SETSEL, 0, length);
+    for (int waited = 0; waited < 200 && static_cast<LPARAM>(HIWORD(Answer(edit, EM_GETSEL))) != length; ++waited)
+        Sleep(50);
+    EXPECT_EQ(Answer(box, BM_GETCHECK), before) << "the click was not kept for after the commit";
+
+    Click(box);
+    for (int waited = 0; waited < 50 && Answer(box, BM_GETCHECK) == before; ++waited) Sleep(100);
+    EXPECT_NE(Answer(box, BM_GETCHECK), before) << "with no commit running the click checks the box";
     Close(window, &panel);
 }
 
