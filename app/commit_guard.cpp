@@ -29,7 +29,6 @@ void BeginCommit(HWND dialog) {
     UiState.commitRunning = true;
     UiState.closeHeld = false;
     UiState.scaleChangeHeld = false;
-    UiState.focusBeforeCommit = GetFocus();
     UiState.tabBeforeCommit = SendMessageW(UiState.pageTab, TCM_GETCURSEL, 0, 0);
     EnableWindow(dialog, FALSE);
     g_blockReason = UiState.japaneseUi ? kCommitBlockReason.japanese : kCommitBlockReason.english;
@@ -45,9 +44,6 @@ void EndCommit(HWND dialog) {
     if (SendMessageW(UiState.pageTab, TCM_GETCURSEL, 0, 0) != UiState.tabBeforeCommit)
         SendMessageW(UiState.pageTab, TCM_SETCURSEL, static_cast<WPARAM>(UiState.tabBeforeCommit), 0);
     EnableWindow(dialog, TRUE);
-    // Disabling took the focus away; it goes back unless another window of the panel's took it.
-    const HWND focus = UiState.focusBeforeCommit;
-    if (!GetFocus() && GetActiveWindow() == dialog && focus && IsChild(dialog, focus)) SetFocus(focus);
     if (UiState.scaleChangeHeld) {
         UiState.scaleChangeHeld = false;
         OnDpiChanged(dialog, UiState.heldDpi, UiState.heldDpiRect);

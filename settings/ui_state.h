@@ -29,7 +29,6 @@ struct UiStateRecord {
     bool scaleChangeHeld;   // so did a WM_DPICHANGED: its scale and suggested rectangle follow
     UINT heldDpi;
     RECT heldDpiRect;
-    HWND focusBeforeCommit;  // the control that had the focus when the commit disabled the window
     LRESULT tabBeforeCommit;  // the tab selected then
     HINSTANCE moduleInstance;
     UINT windowDpi;  // the scale the panel's windows are laid out for; 96 = 100 %

@@ -112,6 +112,25 @@ TEST_F(CommitEndToEnd, OkWithDevice0ReadOnlyShowsWhatWasNotStoredThenExitsWithZe
     Release(panel);
 }
 
+// The commit disables the window while it runs; once its report is read the window is enabled
+// again.
+TEST_F(CommitEndToEnd, AfterTheReportOfAnApplyThePanelIsEnabledAgain) {
+    ASSERT_TRUE(MakeKeyReadOnly(StoreValue::ColorExDisplay0));
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    ASSERT_NE(window, nullptr);
+    Press(window, IDC_MAIN_APPLY);
+    const HWND box = WaitForOwnedMessageBox(window, 20000);
+    ASSERT_NE(box, nullptr);
+    DismissMessageBox(box);
+    for (int waited = 0; waited < 100 && !IsWindowEnabled(window); ++waited) Sleep(100);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+    Release(panel);
+}
+
 LRESULT Answer(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     DWORD_PTR answer = 0;
     SendMessageTimeoutW(control, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &answer);

@@ -1,6 +1,6 @@
 // What reaches the panel while a commit waits for a slow tray program: a thread timer set before
 // Apply runs inside the commit's wait (the wait takes the thread's messages) and plays another
-// program or the system there. A logoff is refused with the block reason in the panel's language,
+// program or the system there. The window is disabled meanwhile, a logoff is refused with the block reason in the panel's language,
 // a scale change is done once the commit has returned, and a tab switch changes no page and no
 // mark.
 #include <windows.h>
@@ -101,6 +101,20 @@ TEST_F(CommitGuardTest, ALogoffIsRefusedWithTheReasonInThePanelsLanguageWhileACo
         EXPECT_TRUE(IsWindow(UiState.mainDialog));
         DestroyPanelForTest();
     }
+}
+
+bool g_enabledDuring;
+
+TEST_F(CommitGuardTest, TheWindowIsDisabledWhileACommitRunsAndGetsItsFocusBack) {
+    ASSERT_TRUE(OpenPanelOnStore(SeedDemoStore));
+    const HWND list = PageItem(kColorPage, IDC_COLOR_DISPLAY_LIST);
+    SetFocus(list);
+    ASSERT_EQ(GetFocus(), list);
+    g_enabledDuring = true;
+    ApplyWith([] { g_enabledDuring = IsWindowEnabled(UiState.mainDialog) != FALSE; });
+    EXPECT_FALSE(g_enabledDuring);
+    EXPECT_TRUE(IsWindowEnabled(UiState.mainDialog));
+    EXPECT_EQ(GetFocus(), list);
 }
 
 struct ScaleSeen {
