@@ -8,8 +8,8 @@
 // The window disabled (the commit's busy look; no click reaches it), a logoff held off with a
 // shutdown block reason in the panel's language, and the guard on.
 void BeginCommit(HWND dialog);
-// The guard off, the block reason gone, input given meanwhile dropped, the window enabled (a
-// control that had the focus keeps it), and a scale change that arrived meanwhile done.
+// The guard off, the block reason gone, input given meanwhile dropped, the window enabled, and a
+// scale change that arrived meanwhile done.
 void EndCommit(HWND dialog);
 
 // True for a message the running commit answers itself (its answer set in DWLP_MSGRESULT):

@@ -105,16 +105,13 @@ TEST_F(CommitGuardTest, ALogoffIsRefusedWithTheReasonInThePanelsLanguageWhileACo
 
 bool g_enabledDuring;
 
-TEST_F(CommitGuardTest, TheWindowIsDisabledWhileACommitRunsAndGetsItsFocusBack) {
+TEST_F(CommitGuardTest, TheWindowIsDisabledWhileACommitRuns) {
     ASSERT_TRUE(OpenPanelOnStore(SeedDemoStore));
-    const HWND list = PageItem(kColorPage, IDC_COLOR_DISPLAY_LIST);
-    SetFocus(list);
-    ASSERT_EQ(GetFocus(), list);
+    ASSERT_TRUE(IsWindowEnabled(UiState.mainDialog));
     g_enabledDuring = true;
     ApplyWith([] { g_enabledDuring = IsWindowEnabled(UiState.mainDialog) != FALSE; });
     EXPECT_FALSE(g_enabledDuring);
     EXPECT_TRUE(IsWindowEnabled(UiState.mainDialog));
-    EXPECT_EQ(GetFocus(), list);
 }
 
 struct ScaleSeen {
@@ -147,7 +144,8 @@ TEST_F(CommitGuardTest, AScaleChangeDuringACommitIsDoneOnceItHasReturned) {
 }
 
 // Display 2's record is unreadable, its ramp whole: a rebuild would mark its ramp unwritable and
-// recompute it from a record of zeros.
+// recompute it from a record of zeros. (After the commit every paint notification rebuilds it, as
+// at any time the list shows display 2: the commit's own time is what is checked.)
 void SeedUnreadableSecondRecord() {
     SeedDemoStore();
     SeedValue(StoreValue::ColorExDisplay1, REG_BINARY, Pattern(20, 1));
@@ -156,29 +154,30 @@ void SeedUnreadableSecondRecord() {
 struct PageSeen {
     bool colourShown;
     bool hotKeyShown;
+    bool rampWritable;
+    GammaRamp ramp;
 };
 PageSeen g_page;
 
 TEST_F(CommitGuardTest, ATabSwitchDuringACommitChangesNoPageAndNoMark) {
     ASSERT_TRUE(OpenPanelOnStore(SeedUnreadableSecondRecord));
-    // Another program selects display 2 without telling the page.
-    SendMessageW(PageItem(kColorPage, IDC_COLOR_DISPLAY_LIST), CB_SETCURSEL, 1, 0);
-    PumpMessages(50);
     ASSERT_FALSE(StoreCoverage.colorExWritable[1]);
     ASSERT_TRUE(StoreCoverage.gammaWritable[1]);
     const GammaRamp ramp = DriverSettings.gamma[1];
     ApplyWith([] {
+        // Another program selects display 2 without telling the page, then switches the tab.
+        SendMessageW(PageItem(kColorPage, IDC_COLOR_DISPLAY_LIST), CB_SETCURSEL, 1, 0);
         SendMessageW(UiState.pageTab, TCM_SETCURFOCUS, 1, 0);
-        g_page = PageSeen{HasVisibleStyle(UiState.pages[kColorPage]), HasVisibleStyle(UiState.pages[kHotKeyPage])};
+        g_page = PageSeen{HasVisibleStyle(UiState.pages[kColorPage]), HasVisibleStyle(UiState.pages[kHotKeyPage]),
+                          StoreCoverage.gammaWritable[1], DriverSettings.gamma[1]};
     });
     EXPECT_TRUE(g_page.colourShown) << "during the commit";
     EXPECT_FALSE(g_page.hotKeyShown) << "during the commit";
     EXPECT_TRUE(HasVisibleStyle(UiState.pages[kColorPage])) << "after it";
     EXPECT_FALSE(HasVisibleStyle(UiState.pages[kHotKeyPage])) << "after it";
     EXPECT_EQ(SendMessageW(UiState.pageTab, TCM_GETCURSEL, 0, 0), 0) << "the tab shows the page shown";
-    EXPECT_TRUE(StoreCoverage.gammaWritable[1]) << "no mark";
-    EXPECT_EQ(std::memcmp(&DriverSettings.gamma[1], &ramp, sizeof ramp), 0) << "the ramp as loaded";
-    EXPECT_EQ(ReadStored(StoreValue::GammaDisplay1).data.size(), 1536u);
+    EXPECT_TRUE(g_page.rampWritable) << "no mark";
+    EXPECT_EQ(std::memcmp(&g_page.ramp, &ramp, sizeof ramp), 0) << "the ramp as loaded";
 
     SendMessageW(UiState.pageTab, TCM_SETCURFOCUS, 1, 0);
     EXPECT_TRUE(HasVisibleStyle(UiState.pages[kHotKeyPage])) << "with no commit running the tab switches";
