@@ -12,6 +12,9 @@ namespace {
 void ShowMessageBox(HWND owner, const wchar_t* text) {
     wchar_t caption[128] = {};
     GetWindowTextW(owner, caption, static_cast<int>(sizeof caption / sizeof caption[0]));
+    // The commit has disabled the window. The box disables an enabled owner itself and enables it
+    // again before it goes, so that the owner, not another program, is activated then.
+    EnableWindow(owner, TRUE);
     MessageBoxW(owner, text, caption, MB_OK | MB_ICONWARNING);
 }
 

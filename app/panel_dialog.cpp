@@ -2,9 +2,9 @@
 #include "app/panel_dialog.h"
 
 #include "app/command_routing.h"
+#include "app/commit_guard.h"
 #include "app/dpi_rescale.h"
 #include "app/main_dialog.h"
-#include "app/settings_commit.h"
 #include "display/mode_lists.h"
 #include "settings/ui_state.h"
 #include "sysinfo/system_info_page.h"
@@ -23,7 +23,7 @@ bool FilteredOut(HWND dialog, UINT message) {
 INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     const int displaySlot = CurrentDisplaySlot();
     if (FilteredOut(dialog, message)) return FALSE;
-    if (HeldByRunningCommit(message)) return TRUE;
+    if (HeldByRunningCommit(dialog, message, wParam, lParam)) return TRUE;
 
     switch (message) {
     case WM_INITDIALOG:

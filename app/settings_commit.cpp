@@ -5,6 +5,7 @@
 // Recovery Default touch memory only.
 #include "app/settings_commit.h"
 
+#include "app/commit_guard.h"
 #include "app/commit_inputs_take.h"
 #include "app/commit_report.h"
 #include "app/control_refresh.h"
@@ -42,8 +43,7 @@ void CommitDevice(HWND trayWindow, int scalingCommandOffset) {
 }  // namespace
 
 void CommitSettings(HWND dialog, bool closeAfter) {
-    UiState.commitRunning = true;
-    UiState.closeHeld = false;
+    BeginCommit(dialog);
     StoreFailures = StoreFailuresRecord{};
     // Its waits let messages reach the controls: everything is taken before the first of them.
     TakeCommitInputs(dialog, CommitInputs);
@@ -64,18 +64,8 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     if (UiState.hotkeysChanged) RestartHotKeyProcess();
     const ModeAnswer mode = ApplyDisplayMode(modePick);
     ReportCommit(dialog, StoreFailures, mode);
-    UiState.commitRunning = false;
+    EndCommit(dialog);
     if (closeAfter || UiState.closeHeld) SendMessageW(dialog, WM_CLOSE, 0, 0);
-}
-
-// Nobody at the panel can give a command during a commit: the report disables the window and the
-// tray wait takes no input. What arrives then comes from another program, and run afterwards it
-// would change, unseen, values the user has just seen stored, or act on a window that OK has
-// closed; so it is dropped. A close is kept: the system's own (shutdown, End task) must not be lost.
-bool HeldByRunningCommit(UINT message) {
-    if (!UiState.commitRunning) return false;
-    if (message == WM_CLOSE) UiState.closeHeld = true;
-    return message == WM_CLOSE || message == WM_COMMAND || message == WM_HSCROLL;
 }
 
 void CancelEdits(HWND dialog, int displaySlot) {

@@ -9,6 +9,7 @@
 #include "companions/process_search.h"
 #include "resources/core/resource.h"
 #include "settings/controls.h"
+#include "settings/message_wait.h"
 #include "settings/store_baseline.h"
 #include "settings/store_records.h"
 #include "settings/ui_state.h"
@@ -23,16 +24,16 @@ bool SameKey(StoreValue a, StoreValue b) {
            std::strcmp(StoreEntryFor(a).keyPath, StoreEntryFor(b).keyPath) == 0;
 }
 
+// The commit goes on to its next command only once the tray has answered or the bound has passed,
+// so the tray receives the commands in the order they are given.
 void SendTrayMessage(HWND trayWindow, UINT message, WPARAM wParam) {
-    if (!trayWindow) return;
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutW(trayWindow, message, wParam, 0, SMTO_ABORTIFHUNG, kTrayAnswerTimeoutMs, &answer);
+    if (trayWindow) SendTakingMessages(trayWindow, message, wParam, kTrayAnswerTimeoutMs);
 }
 
 void StartTrayAndWaitForItsWindow() {
     StartCompanion(L"dadizoda.exe");
     for (int check = 0; check < kStartChecks; ++check) {
-        Sleep(kStartCheckIntervalMs);
+        WaitTakingMessages(kStartCheckIntervalMs);
         if (FindTrayWindow()) return;
     }
 }

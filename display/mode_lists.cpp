@@ -5,6 +5,7 @@
 #include "display/core/mode_request.h"
 #include "resources/core/resource.h"
 #include "settings/controls.h"
+#include "settings/message_wait.h"
 #include "settings/ui_state.h"
 #include "text/text_slots.h"
 
@@ -159,9 +160,21 @@ ModeAnswer ApplyDisplayMode(const ModeListsPick& pick) {
     // When Windows does not say which mode is in use, any answer but success is reported.
     DisplayModeRequest inUse{};
     const bool inUseKnown = ModeInUse(&inUse);
-    // Windows sends the request's own WM_DISPLAYCHANGE before it returns (measured under Wine), so
-    // the lists are held until then.
-    const LONG answer = ChangeDisplaySettingsA(&mode, CDS_UPDATEREGISTRY);
+    // Windows tells every top-level window of the change and waits for each; a slow one, such as a
+    // busy tray program, must not silence the panel meanwhile.
+    struct ModeChange {
+        DEVMODEA* mode;
+        LONG answer;
+    } change{&mode, DISP_CHANGE_FAILED};
+    RunTakingMessages(
+        [](void* context) {
+            auto* asked = static_cast<ModeChange*>(context);
+            asked->answer = ChangeDisplaySettingsA(asked->mode, CDS_UPDATEREGISTRY);
+        },
+        &change);
+    const LONG answer = change.answer;
+    // Windows sends the request's own WM_DISPLAYCHANGE before ChangeDisplaySettingsA returns (measured
+    // under Wine), so the lists are held until then.
     UiState.modeRequestPending = false;
     for (int i = 0; i < kModeListCount; ++i) UiState.modeSelections[i] = pick.selections[i];
     if (answer == DISP_CHANGE_SUCCESSFUL || (inUseKnown && AsksForModeInUse(request, inUse))) return ModeAnswer::Unreported;

@@ -26,6 +26,10 @@ struct UiStateRecord {
     bool systemInfoLoaded;  // the system information page has been filled
     bool commitRunning;     // OK or Apply has not returned yet: its waits dispatch messages
     bool closeHeld;         // a WM_CLOSE arrived during that commit, to run once it has returned
+    bool scaleChangeHeld;   // so did a WM_DPICHANGED: its scale and suggested rectangle follow
+    UINT heldDpi;
+    RECT heldDpiRect;
+    LRESULT tabBeforeCommit;  // the tab selected then
     bool modeRequestPending;  // that commit will ask for the user's mode and has not had Windows' answer
     long modeSelections[3];   // the resolution, depth and refresh selections the panel last set
     HINSTANCE moduleInstance;

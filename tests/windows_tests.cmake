@@ -55,6 +55,7 @@ add_executable(app_tests
     app/control_refresh_test.cpp
     app/settings_load_test.cpp
     app/settings_commit_test.cpp
+    app/commit_guard_test.cpp
     app/visit_site_test.cpp
     app/commit_report_test.cpp
     app/window_icons_test.cpp
@@ -143,6 +144,14 @@ target_link_libraries(app_crash_end_to_end_tests PRIVATE panel_process gtest gte
 target_link_options(app_crash_end_to_end_tests PRIVATE -static)
 add_dependencies(app_crash_end_to_end_tests crashing_program)
 add_test(NAME app.crash_ends_at_once COMMAND app_crash_end_to_end_tests)
+
+# A commit's waits watched from another process. The window's answers are judged in milliseconds:
+# those cases run alone.
+add_executable(app_commit_waits_end_to_end_tests app/commit_waits_end_to_end_test.cpp)
+target_link_libraries(app_commit_waits_end_to_end_tests PRIVATE panel_process panel_test_support gtest_main)
+add_dependencies(app_commit_waits_end_to_end_tests quelvane zevad zivezavo dadizoda)
+add_test(NAME app.commit_waits COMMAND app_commit_waits_end_to_end_tests --gtest_filter=-CommitWaits.TheWindowStaysAlive*)
+add_test(NAME app.commit_waits.alive COMMAND app_commit_waits_end_to_end_tests --gtest_filter=CommitWaits.TheWindowStaysAlive*)
 
 # Messages of the private ranges with junk parameters, posted from another process.
 add_executable(app_private_messages_end_to_end_tests app/private_messages_end_to_end_test.cpp)
@@ -246,7 +255,7 @@ get_property(matrix_slices DIRECTORY PROPERTY TESTS)
 list(FILTER matrix_slices INCLUDE REGEX "^app\\.bad_input_matrix\\.")
 set_tests_properties(${matrix_slices} PROPERTIES LABELS slow)
 # Bounds in milliseconds that a loaded machine would break: the machine alone.
-set_tests_properties(sysinfo.close_end_to_end app.visit_site.hung_shell PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(sysinfo.close_end_to_end app.visit_site.hung_shell app.commit_waits.alive PROPERTIES RUN_SERIAL TRUE)
 
 add_test(NAME resources.imports_only_system_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>

@@ -172,3 +172,5 @@ const ListItems kLanguageList = {LabelDialog::Main, IDC_MAIN_LANGUAGE_LIST, kLan
 
 const int kLabelsBeforeDisplayModesCount = CountOf(kLabelsBeforeDisplayModes);
 const int kLabelsAfterDisplayModesCount = CountOf(kLabelsAfterDisplayModes);
+
+const ItemText kCommitBlockReason = {L"設定を保存しています", L"Storing the settings"};

@@ -33,3 +33,5 @@ extern const ListItems kListsInOrder[];
 extern const int kListsInOrderCount;
 extern const ListItems kDisplayModeList;
 extern const ListItems kLanguageList;  // the same in both languages; filled once, never relabelled
+// The shutdown block reason a logoff shows while a commit runs.
+extern const ItemText kCommitBlockReason;

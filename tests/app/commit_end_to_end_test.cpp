@@ -68,6 +68,9 @@ TEST_F(CommitEndToEnd, ApplyWritesTheDriverFormsThenCancelExitsWithZero) {
     EXPECT_EQ(ReadStored(StoreValue::HotKeyText3110).data.size(), 2 * std::wstring(kDemoLongHotKey).size());
     EXPECT_FALSE(ReadStored(StoreValue::HotKeyText3103).present);
 
+    // A command that arrives while the commit still runs (its mode change) is dropped; the
+    // window is enabled again once it has returned.
+    for (int waited = 0; waited < 100 && !IsWindowEnabled(window); ++waited) Sleep(100);
     Press(window, IDC_MAIN_CANCEL);
     EXPECT_EQ(WaitForExit(panel.process, 10000), 0u);
     Release(panel);
@@ -108,6 +111,25 @@ TEST_F(CommitEndToEnd, OkWithDevice0ReadOnlyShowsWhatWasNotStoredThenExitsWithZe
     EXPECT_FALSE(ReadStored(StoreValue::DCPowerPolicyVersion).present) << "Device0 unchanged";
     EXPECT_EQ(WaitForExit(panel.process, 500), static_cast<DWORD>(STILL_ACTIVE)) << "OK waits for the report to be read";
     DismissMessageBox(box);
+    EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+    Release(panel);
+}
+
+// The commit disables the window while it runs; once its report is read the window is enabled
+// again.
+TEST_F(CommitEndToEnd, AfterTheReportOfAnApplyThePanelIsEnabledAgain) {
+    ASSERT_TRUE(MakeKeyReadOnly(StoreValue::ColorExDisplay0));
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    ASSERT_NE(window, nullptr);
+    Press(window, IDC_MAIN_APPLY);
+    const HWND box = WaitForOwnedMessageBox(window, 20000);
+    ASSERT_NE(box, nullptr);
+    DismissMessageBox(box);
+    for (int waited = 0; waited < 100 && !IsWindowEnabled(window); ++waited) Sleep(100);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
     Release(panel);
 }

@@ -1,0 +1,107 @@
+// MsgWaitForMultipleObjectsEx alone does not keep a window alive: the system takes a thread that
+// does not take its messages for hung after 5 s, however it waits. So every wake takes the queue.
+#include "settings/message_wait.h"
+
+namespace {
+
+bool IsInput(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+
+struct QuitSeen {
+    bool seen;
+    WPARAM code;
+};
+
+// Takes what is queued now. A WM_QUIT is kept for the caller's loop, which alone may end on it.
+void TakeQueuedMessages(QuitSeen* quit) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            *quit = QuitSeen{true, message.wParam};
+            continue;
+        }
+        if (IsInput(message.message)) continue;
+        DispatchMessageW(&message);
+    }
+}
+
+// Until done is signalled (null: never) or the time is up; true when done was signalled.
+bool WaitFor(HANDLE done, DWORD milliseconds) {
+    QuitSeen quit{false, 0};
+    const ULONGLONG deadline = GetTickCount64() + milliseconds;
+    bool signalled = false;
+    for (;;) {
+        TakeQueuedMessages(&quit);
+        DWORD left = INFINITE;
+        if (milliseconds != INFINITE) {
+            const ULONGLONG now = GetTickCount64();
+            if (now >= deadline) break;
+            left = static_cast<DWORD>(deadline - now);
+        }
+        const DWORD woken = MsgWaitForMultipleObjectsEx(done ? 1 : 0, done ? &done : nullptr, left, QS_ALLINPUT,
+                                                        MWMO_INPUTAVAILABLE);
+        if (done && woken == WAIT_OBJECT_0) {
+            signalled = true;
+            break;
+        }
+        if (woken == WAIT_FAILED) break;
+    }
+    if (quit.seen) PostQuitMessage(static_cast<int>(quit.code));
+    return signalled;
+}
+
+struct Work {
+    void (*run)(void*);
+    void* context;
+};
+
+DWORD WINAPI RunWork(void* parameter) {
+    const auto* work = static_cast<const Work*>(parameter);
+    work->run(work->context);
+    return 0;
+}
+
+struct Send {
+    HWND target;
+    UINT message;
+    WPARAM wParam;
+    UINT timeoutMs;
+    bool answered;
+};
+
+void SendBounded(void* parameter) {
+    auto* send = static_cast<Send*>(parameter);
+    DWORD_PTR answer = 0;
+    send->answered = SendMessageTimeoutW(send->target, send->message, send->wParam, 0, SMTO_ABORTIFHUNG,
+                                         send->timeoutMs, &answer) != 0;
+}
+
+}  // namespace
+
+void WaitTakingMessages(DWORD milliseconds) { WaitFor(nullptr, milliseconds); }
+
+void RunTakingMessages(void (*work)(void*), void* context) {
+    Work record{work, context};
+    const HANDLE thread = CreateThread(nullptr, 0, RunWork, &record, 0, nullptr);
+    if (!thread) {
+        work(context);
+        return;
+    }
+    WaitFor(thread, INFINITE);
+    CloseHandle(thread);
+}
+
+bool SendTakingMessages(HWND target, UINT message, WPARAM wParam, UINT timeoutMs) {
+    Send send{target, message, wParam, timeoutMs, false};
+    RunTakingMessages(SendBounded, &send);
+    return send.answered;
+}
+
+void DropQueuedInput() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {}
+    while (PeekMessageW(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {}
+    while (PeekMessageW(&message, nullptr, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE)) {}
+}

@@ -1,0 +1,20 @@
+// Waits on the window's thread that keep its windows alive: while they wait they take every
+// message queued for the thread (PeekMessageW) and dispatch it, so the windows answer, paint and
+// are never taken for hung. Keyboard and mouse input taken then is dropped, not kept for later.
+#pragma once
+
+#include <windows.h>
+
+// Waits this long, taking messages.
+void WaitTakingMessages(DWORD milliseconds);
+
+// Runs work(context) on a thread of its own while this thread waits for it taking messages (on
+// this thread when no thread can be had). work must end on its own: it is waited for to its end.
+void RunTakingMessages(void (*work)(void*), void* context);
+
+// SendMessageTimeoutW(target, message, wParam, 0, SMTO_ABORTIFHUNG, timeoutMs) run that way. True
+// when the target answered in time.
+bool SendTakingMessages(HWND target, UINT message, WPARAM wParam, UINT timeoutMs);
+
+// Removes the keyboard and mouse input queued for this thread.
+void DropQueuedInput();
