@@ -105,19 +105,12 @@ bool Pick(HWND window, int list, const std::wstring& text) {
     return false;
 }
 
-// Posted after Apply, taken once the commit has returned (its waits take no posted message and
-// nothing here makes it report).
+// The commit runs inside Apply's WM_COMMAND, so the send returns once it has (nothing here makes
+// it report). Its waits take messages, so nothing posted after it can tell when it ended.
 bool ApplyAndWait(HWND window) {
-    PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_MAIN_APPLY, BN_CLICKED), 0);
-    const HWND marker = GetDlgItem(window, IDC_MAIN_POWER_SOURCE_LIST);
-    const LRESULT mark = Answer(marker, CB_GETCURSEL) == 0 ? 1 : 0;
-    PostMessageW(marker, CB_SETCURSEL, static_cast<WPARAM>(mark), 0);
-    for (int waited = 0; waited < 30000; waited += 20) {
-        Pump();
-        if (Answer(marker, CB_GETCURSEL) == mark) return true;
-        Sleep(20);
-    }
-    return false;
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window, WM_COMMAND, MAKEWPARAM(IDC_MAIN_APPLY, BN_CLICKED), 0, SMTO_NORMAL, 30000,
+                               &ignored) != 0;
 }
 
 void EditGamma(HWND window) {
