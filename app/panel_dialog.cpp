@@ -4,6 +4,7 @@
 #include "app/command_routing.h"
 #include "app/dpi_rescale.h"
 #include "app/main_dialog.h"
+#include "app/posted_pointer_filter.h"
 #include "app/settings_commit.h"
 #include "settings/ui_state.h"
 #include "sysinfo/system_info_page.h"
@@ -35,6 +36,7 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         OnPreviewTimer(dialog);
         return TRUE;
     case WM_NOTIFY:
+        if (NotifySentFromAnotherThread()) return FALSE;
         OnMainDialogNotify(dialog, wParam, reinterpret_cast<const NMHDR*>(lParam));
         return TRUE;
     case WM_COMMAND:
@@ -49,8 +51,8 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         OnMainDialogDestroyed();
         return TRUE;
     case kGetDpiScaledSizeMessage:
-        OnGetDpiScaledSize(dialog, static_cast<UINT>(wParam), reinterpret_cast<SIZE*>(lParam));
-        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT,
+                          OnGetDpiScaledSize(dialog, static_cast<UINT>(wParam), reinterpret_cast<SIZE*>(lParam)));
         return TRUE;
     case WM_DPICHANGED:
         OnDpiChanged(dialog, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
