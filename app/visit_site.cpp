@@ -104,8 +104,9 @@ bool StartSiteVisit(const wchar_t* address, const SiteOpeners& openers) {
     }
     auto* request = new (std::nothrow) SiteVisitRequest;
     if (!request) return false;
+    const ULONGLONG deadlineMs = now + kDesktopShellBoundMs;
     request->openers = &openers;
-    request->deadlineMs = now + kDesktopShellBoundMs;
+    request->deadlineMs = deadlineMs;
     lstrcpynW(request->address, address, kAddressCapacity);
     const HANDLE thread = CreateThread(nullptr, 0, RunSiteVisit, request, 0, nullptr);
     if (!thread) {
@@ -117,7 +118,7 @@ bool StartSiteVisit(const wchar_t* address, const SiteOpeners& openers) {
     else if (SiteVisitThread)
         CloseHandle(SiteVisitThread);
     SiteVisitThread = thread;
-    SiteVisitDeadlineMs = request->deadlineMs;
+    SiteVisitDeadlineMs = deadlineMs;  // the request is the thread's, and may be gone already
     return true;
 }
 
