@@ -81,6 +81,32 @@ TEST_F(PostedPointerFilterTest, APostedPointerMessageReachesNoHandlerASentOneDoe
     }
 }
 
+const wchar_t* const kBoxCaption = L"posted pointers in a message box's loop";
+
+VOID CALLBACK CloseTheBox(HWND, UINT, UINT_PTR, DWORD) {
+    if (const HWND box = FindWindowW(nullptr, kBoxCaption)) PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// A commit's report waits in a message box, whose own loop takes what is posted meanwhile: the
+// filter is the thread's, not the main loop's.
+TEST_F(PostedPointerFilterTest, AMessageBoxsLoopTakesNoPostedPointerMessageEither) {
+    for (const PointerCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        ASSERT_TRUE(PostMessageW(UiState.mainDialog, c.message, c.wParam, c.lParam));
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseTheBox);
+        ASSERT_NE(timer, 0u);
+        MessageBoxW(nullptr, L"closed by a timer", kBoxCaption, MB_OK);
+        KillTimer(nullptr, timer);
+        MSG left;
+        EXPECT_FALSE(PeekMessageW(&left, UiState.mainDialog, c.message, c.message, PM_NOREMOVE))
+            << "the box's loop never took the posted message";
+        EXPECT_FALSE(c.acted()) << "a posted message was read through its pointer";
+        DestroyPanelForTest();
+        ASSERT_TRUE(OpenPanelForTest());
+    }
+}
+
 struct CrossThreadSend {
     UINT message;
     WPARAM wParam;
