@@ -90,10 +90,10 @@ void SwitchOffSystemDialogRescaling(HWND mainDialog) {
     }
 }
 
-void OnGetDpiScaledSize(HWND dialog, UINT dpi, SIZE* size) {
+bool OnGetDpiScaledSize(HWND dialog, UINT dpi, SIZE* size) {
     const DialogTemplate main = LoadDialogTemplate(UiState.moduleInstance, IDD_MAIN_DIALOG);
     const HFONT font = FontFor(dialog, main, dpi);
-    if (!font) return;
+    if (!font) return false;
     const DialogUnits units = DialogUnitsOf(font);
     DeleteObject(font);
     RECT frame = DialogUnitRect(0, 0, main.cx, main.cy, units);
@@ -106,6 +106,7 @@ void OnGetDpiScaledSize(HWND dialog, UINT dpi, SIZE* size) {
     else
         AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     *size = SIZE{frame.right - frame.left, frame.bottom - frame.top};
+    return true;
 }
 
 void OnDpiChanged(HWND dialog, UINT dpi, const RECT& suggested) {

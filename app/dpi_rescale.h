@@ -12,8 +12,10 @@ constexpr UINT kGetDpiScaledSizeMessage = 0x02E4;
 // control of theirs, where Windows has it (Windows 10 1703 and later).
 void SwitchOffSystemDialogRescaling(HWND mainDialog);
 
-// WM_GETDPISCALEDSIZE: the main dialog's window size at the new DPI, written to *size.
-void OnGetDpiScaledSize(HWND dialog, UINT dpi, SIZE* size);
+// WM_GETDPISCALEDSIZE: the main dialog's window size at the new DPI, written to *size. False, and
+// *size untouched, when the template's font cannot be made at that DPI: Windows then scales the
+// window itself.
+bool OnGetDpiScaledSize(HWND dialog, UINT dpi, SIZE* size);
 
 // WM_DPICHANGED: the window takes the suggested rectangle, and every dialog its font, its
 // controls' template rectangles, its pages, lists, sliders, fitted texts, curve picture and icons

@@ -10,6 +10,7 @@
 #include "app/language.h"
 #include "app/page_host.h"
 #include "app/panel_dialog.h"
+#include "app/posted_pointer_filter.h"
 #include "app/settings_load.h"
 #include "app/window_icons.h"
 #include "colour/colour_controls.h"
@@ -42,6 +43,7 @@ HWND CreateMainDialog(HINSTANCE instance) {
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&classes);
     UiState.moduleInstance = instance;
+    InstallPostedPointerFilter();
     const HWND dialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_DIALOG), nullptr, PanelDialogProc, 0);
     UiState.mainDialog = dialog;
     return dialog;

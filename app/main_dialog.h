@@ -6,8 +6,8 @@
 constexpr UINT_PTR kPreviewTimerId = 123;
 constexpr UINT kPreviewTimerDelayMs = 10;
 
-// Registers the common-control classes, stores the module instance, creates the dialog from its
-// template and stores it as UiState.mainDialog. Null when the dialog could not be created.
+// Registers the common-control classes, stores the module instance, filters posted pointer
+// messages on this thread, creates the dialog from its template and stores it as UiState.mainDialog. Null when the dialog could not be created.
 HWND CreateMainDialog(HINSTANCE instance);
 
 // Shows the dialog in its normal state, whatever show command the process was started with.

@@ -5,6 +5,7 @@
 #include "app/commit_guard.h"
 #include "app/dpi_rescale.h"
 #include "app/main_dialog.h"
+#include "app/posted_pointer_filter.h"
 #include "display/mode_lists.h"
 #include "settings/ui_state.h"
 #include "sysinfo/system_info_page.h"
@@ -36,6 +37,7 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         OnPreviewTimer(dialog);
         return TRUE;
     case WM_NOTIFY:
+        if (NotifySentFromAnotherThread()) return FALSE;
         OnMainDialogNotify(dialog, wParam, reinterpret_cast<const NMHDR*>(lParam));
         return TRUE;
     case WM_COMMAND:
@@ -53,8 +55,8 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         OnMainDialogDestroyed();
         return TRUE;
     case kGetDpiScaledSizeMessage:
-        OnGetDpiScaledSize(dialog, static_cast<UINT>(wParam), reinterpret_cast<SIZE*>(lParam));
-        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT,
+                          OnGetDpiScaledSize(dialog, static_cast<UINT>(wParam), reinterpret_cast<SIZE*>(lParam)));
         return TRUE;
     case WM_DPICHANGED:
         OnDpiChanged(dialog, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));

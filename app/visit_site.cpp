@@ -17,8 +17,17 @@ namespace {
 
 constexpr int kAddressCapacity = 256;
 
+// The visit's thread ends right after this call: without SEE_MASK_NOASYNC the shell may hand the
+// start to work of its own that needs the calling thread to live on.
 void OpenDirectly(const wchar_t* address) {
-    ShellExecuteW(GetDesktopWindow(), L"open", address, nullptr, nullptr, SW_SHOW);
+    SHELLEXECUTEINFOW open{};
+    open.cbSize = sizeof open;
+    open.fMask = SEE_MASK_NOASYNC;
+    open.hwnd = GetDesktopWindow();
+    open.lpVerb = L"open";
+    open.lpFile = address;
+    open.nShow = SW_SHOW;
+    ShellExecuteExW(&open);
 }
 
 const SiteOpeners kSiteOpeners = {ProcessIsElevated, ReachDesktopShell, AskDesktopShell,
@@ -31,9 +40,26 @@ struct SiteVisitRequest {
     wchar_t address[kAddressCapacity];
 };
 
-// The thread of the last visit, touched by the window's thread only. A plain handle: nothing
-// here has a destructor that could run at exit while a given-up thread still waits in the shell.
+// The last visit's thread and its bound, and the threads of visits abandoned at their bound, all
+// touched by the window's thread only. Plain handles: nothing here has a destructor that could run
+// at exit while an abandoned thread still waits in the shell.
 HANDLE SiteVisitThread = nullptr;
+ULONGLONG SiteVisitDeadlineMs = 0;
+HANDLE AbandonedVisitThreads[kAbandonedVisitCap] = {};
+
+bool Runs(HANDLE thread) { return thread && WaitForSingleObject(thread, 0) == WAIT_TIMEOUT; }
+
+// A slot of an abandoned thread that has ended (its handle closed), or an empty one; null when
+// every slot holds a thread that still runs.
+HANDLE* FreeAbandonedSlot() {
+    for (HANDLE& slot : AbandonedVisitThreads) {
+        if (Runs(slot)) continue;
+        if (slot) CloseHandle(slot);
+        slot = nullptr;
+        return &slot;
+    }
+    return nullptr;
+}
 
 DWORD WINAPI RunSiteVisit(void* parameter) {
     auto* request = static_cast<SiteVisitRequest*>(parameter);
@@ -61,22 +87,38 @@ void OpenSiteAddress(const wchar_t* address, ULONGLONG deadlineMs, const SiteOpe
     openers.releaseDesktopShell(shell);
 }
 
-bool SiteVisitThreadExists() { return SiteVisitThread && WaitForSingleObject(SiteVisitThread, 0) == WAIT_TIMEOUT; }
+bool SiteVisitThreadExists() {
+    if (Runs(SiteVisitThread)) return true;
+    for (const HANDLE thread : AbandonedVisitThreads)
+        if (Runs(thread)) return true;
+    return false;
+}
 
 bool StartSiteVisit(const wchar_t* address, const SiteOpeners& openers) {
-    if (SiteVisitThreadExists()) return false;
+    const ULONGLONG now = openers.nowMs();
+    HANDLE* abandonedSlot = nullptr;
+    if (Runs(SiteVisitThread)) {
+        if (now < SiteVisitDeadlineMs) return false;
+        abandonedSlot = FreeAbandonedSlot();
+        if (!abandonedSlot) return false;
+    }
     auto* request = new (std::nothrow) SiteVisitRequest;
     if (!request) return false;
+    const ULONGLONG deadlineMs = now + kDesktopShellBoundMs;
     request->openers = &openers;
-    request->deadlineMs = openers.nowMs() + kDesktopShellBoundMs;
+    request->deadlineMs = deadlineMs;
     lstrcpynW(request->address, address, kAddressCapacity);
     const HANDLE thread = CreateThread(nullptr, 0, RunSiteVisit, request, 0, nullptr);
     if (!thread) {
         delete request;
         return false;
     }
-    if (SiteVisitThread) CloseHandle(SiteVisitThread);
+    if (abandonedSlot)
+        *abandonedSlot = SiteVisitThread;
+    else if (SiteVisitThread)
+        CloseHandle(SiteVisitThread);
     SiteVisitThread = thread;
+    SiteVisitDeadlineMs = deadlineMs;  // the request is the thread's, and may be gone already
     return true;
 }
 

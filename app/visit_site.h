@@ -19,6 +19,9 @@ struct SiteOpeners {
 // How long the desktop's shell is waited for: a chain that has not reached it by then is given
 // up, and its thread left to end on its own.
 constexpr ULONGLONG kDesktopShellBoundMs = 5000;
+// How many given-up chains may still be running when a click abandons one more: each holds a
+// thread and an apartment for as long as the shell keeps it.
+constexpr int kAbandonedVisitCap = 2;
 
 // An elevated panel hands the address to the desktop's shell, so that the browser runs with the
 // desktop user's rights rather than the panel's. It opens the address itself when it is not
@@ -27,9 +30,12 @@ constexpr ULONGLONG kDesktopShellBoundMs = 5000;
 void OpenSiteAddress(const wchar_t* address, ULONGLONG deadlineMs, const SiteOpeners& openers);
 
 // Opens the address on a thread of its own, with its own single-threaded apartment and its own
-// copy of the address, and returns at once. False, and nothing started, while the thread of an
-// earlier visit still exists (given up or not) or when no thread can be started.
+// copy of the address, and returns at once; its bound counts from now. A click while the last
+// visit runs within its bound starts nothing. Past its bound a visit still running is abandoned
+// (its thread left to end on its own) and a new one starts, unless kAbandonedVisitCap abandoned
+// ones still run. False, and nothing started, then or when no thread can be started.
 bool StartSiteVisit(const wchar_t* address, const SiteOpeners& openers);
+// Whether any visit's thread still runs, abandoned ones included.
 bool SiteVisitThreadExists();
 
 // Opens the address of the string table's site entry in the user's browser.

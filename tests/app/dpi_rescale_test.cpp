@@ -310,6 +310,23 @@ TEST_F(DpiRescaleTest, EachStepLaysThePanelOutAsAPanelStartedAtThatScale) {
     }
 }
 
+// The size is answered (TRUE) only when it was written. With the dialog's font gone (as when GDI
+// has no room for one more object), no font can be made at the new scale: no size is written and
+// the answer is FALSE, so that Windows scales the window itself.
+TEST_F(DpiRescaleTest, NoSizeIsAnsweredWhenNoFontCanBeMade) {
+    SIZE size{1, 1};
+    EXPECT_EQ(SendMessageW(main, kGetDpiScaledSize, 144, reinterpret_cast<LPARAM>(&size)), TRUE);
+    EXPECT_GT(size.cx, 1);
+    EXPECT_GT(size.cy, 1);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(main, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    ASSERT_TRUE(DeleteObject(font));
+    size = SIZE{1, 1};
+    EXPECT_EQ(SendMessageW(main, kGetDpiScaledSize, 144, reinterpret_cast<LPARAM>(&size)), FALSE);
+    EXPECT_EQ(size.cx, 1);
+    EXPECT_EQ(size.cy, 1);
+}
+
 TEST_F(DpiRescaleTest, TwentyRoundTripsLeaveNoFontOrBitmapBehind) {
     RescaleTo(main, 144);
     RescaleTo(main, 96);

@@ -2,6 +2,8 @@
 // addresses where nothing is mapped), posted to the built panel from this process as any program
 // of the desktop, or a mistaken broadcast, can post them: the panel takes none for its own. It
 // lives, answers, still fills its system information page, and a close among them ends it with 0.
+// The same for the messages the system only ever sends, with a pointer as lParam, posted with
+// pointers that point nowhere to the main dialog and to each page.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "resources/core/resource.h"
 #include "tests/support/panel_process.h"
 
 namespace {
@@ -37,6 +40,34 @@ bool Answers(HWND window) {
 }
 
 bool StillRuns(const Started& panel) { return WaitForSingleObject(panel.process.hProcess, 0) == WAIT_TIMEOUT; }
+
+// WM_GETDPISCALEDSIZE, not declared for the panel's Windows 7 headers.
+constexpr UINT kGetDpiScaledSize = 0x02E4;
+
+// Each with the wParam the system gives it, so that only the pointer is wrong: the tab's id (the
+// control that notifies), the new scale.
+const struct {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+} kPointerMessages[] = {{"WM_NOTIFY", WM_NOTIFY, IDC_MAIN_PAGE_TAB},
+                        {"WM_DPICHANGED", WM_DPICHANGED, MAKEWPARAM(144, 144)},
+                        {"WM_GETDPISCALEDSIZE", kGetDpiScaledSize, 144}};
+const LPARAM kBadPointers[] = {0, 0x10, static_cast<LPARAM>(~static_cast<uintptr_t>(0xFFF))};
+
+void PostBadPointers(HWND window) {
+    for (const auto& m : kPointerMessages)
+        for (const LPARAM pointer : kBadPointers) PostMessageW(window, m.message, m.wParam, pointer);
+}
+
+// The main dialog (0) or the page that holds the control.
+const struct {
+    const char* name;
+    int controlOnPage;
+} kTargets[] = {{"the main dialog", 0},
+                {"the colour page", IDC_COLOR_CHANNEL_LIST},
+                {"the hotkey page", IDC_HOTKEY_ROTATE_90_EDIT},
+                {"the system information page", IDC_SYSINFO_REPORT_DATE}};
 
 // Wine's debugger would hold a crashed panel for minutes; without its AeDebug value (in both
 // registry views) a crash ends the process at once, with the fault as its exit code.
@@ -99,6 +130,35 @@ TEST_F(PrivateMessages, JunkIsIgnoredAndTheSystemInformationPageStillFills) {
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
     Release(panel);
+}
+
+TEST_F(PrivateMessages, PostedPointerMessagesAreIgnoredByTheMainDialogAndEveryPage) {
+    for (const auto& target : kTargets) {
+        SCOPED_TRACE(target.name);
+        Started panel = StartPanel(SW_SHOWNORMAL);
+        ASSERT_TRUE(panel.ok);
+        const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+        ASSERT_NE(window, nullptr);
+        const HWND posted = target.controlOnPage ? PanelPage(window, target.controlOnPage) : window;
+        ASSERT_NE(posted, nullptr);
+        RECT before{};
+        GetWindowRect(window, &before);
+
+        PostBadPointers(posted);
+        EXPECT_TRUE(Answers(window));
+        EXPECT_TRUE(StillRuns(panel)) << "the panel ended on a pointer it was posted";
+        RECT after{};
+        GetWindowRect(window, &after);
+        EXPECT_TRUE(EqualRect(&before, &after)) << "a posted scale change was acted on";
+        EXPECT_TRUE(ShowSystemInfoAndWaitForIt(window, 30000)) << "the page was not filled";
+        PostBadPointers(posted);
+        EXPECT_TRUE(Answers(window));
+        EXPECT_TRUE(StillRuns(panel));
+
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+        Release(panel);
+    }
 }
 
 // Junk still queued when the close destroys the window is met by its clean-up.

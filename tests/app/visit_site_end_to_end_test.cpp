@@ -268,6 +268,9 @@ protected:
     SuspendedShell shell_;
 };
 
+// Not judged in milliseconds, so not run alone with the case above.
+class VisitSiteAfterAStuckChain : public VisitSiteWithHungShell {};
+
 TEST_F(VisitSite, EveryClickStartsTheBrowserOnceAndNotAsThePanelsChild) {
     const std::string address = SiteAddress();
     ASSERT_FALSE(address.empty());
@@ -383,6 +386,59 @@ TEST_F(VisitSiteWithHungShell, TheWindowAnswersAndClosesWhileTheShellHangs) {
         Release(panel);
         ResumeShell(&shell_);
     }
+}
+
+// Two clicks while the shell hangs, the second past the first one's bound: the first chain is
+// abandoned in the shell's call and the second starts a chain of its own. The shell then answers
+// again within the second click's bound: that click opens the site once, the abandoned chain asks
+// the shell nothing, and a third click, with the shell answering, opens it once more.
+TEST_F(VisitSiteAfterAStuckChain, AClickPastTheBoundTriesAgainAndEachClickOpensAtMostOnce) {
+    const std::string address = SiteAddress();
+    ASSERT_FALSE(address.empty());
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    // Once the panel runs, no early return: a panel left running would hold the test's output open.
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    EXPECT_NE(window, nullptr);
+    const HWND button = window ? GetDlgItem(window, IDC_MAIN_VISIT_SITE) : nullptr;
+    EXPECT_NE(button, nullptr);
+    const int threadsBefore = ThreadCount(panel.process.dwProcessId);
+    SuspendShell(&shell_);
+    EXPECT_FALSE(shell_.threads.empty()) << "no explorer.exe in the test prefix";
+
+    if (button && !shell_.threads.empty()) {
+        PostMessageW(button, BM_CLICK, 0, 0);
+        Sleep(6000);  // past the first click's bound
+        PostMessageW(button, BM_CLICK, 0, 0);
+        Sleep(500);
+        EXPECT_TRUE(Starts().empty()) << "a browser was started while the shell hung";
+        ResumeShell(&shell_);
+        EXPECT_TRUE(WaitForStarts(1)) << "the click past the bound opened nothing once the shell answered";
+        Sleep(2000);  // the abandoned chain has gone on to the shell by now
+        EXPECT_EQ(Starts().size(), 1u) << "two clicks opened other than once";
+
+        WaitForVisitThreadToEnd(panel.process.dwProcessId, threadsBefore);
+        PostMessageW(button, BM_CLICK, 0, 0);
+        EXPECT_TRUE(WaitForStarts(2)) << "a click with the shell answering again opened nothing";
+        Sleep(1000);
+        const std::vector<BrowserStart> starts = Starts();
+        EXPECT_EQ(starts.size(), 2u);
+        for (const BrowserStart& start : starts) {
+            EXPECT_EQ(start.address, address);
+            std::printf("browser %lu parent %lu\n", start.processId, FindProcess(start.processId).parentId);
+        }
+        // The second click's chain met the shell as it woke: an activation refused within the
+        // bound lets the panel open the site itself, as with no shell. The third met it awake.
+        if (!starts.empty()) {
+            EXPECT_NE(FindProcess(starts.back().processId).parentId, panel.process.dwProcessId)
+                << "the shell answering again was not asked";
+        }
+    }
+
+    ResumeShell(&shell_);
+    if (window) PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+    Release(panel);
 }
 
 }  // namespace

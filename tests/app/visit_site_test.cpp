@@ -114,14 +114,34 @@ TEST(VisitSiteChoice, ElevatedGoesThroughTheDesktopShellFallsBackOnlyWithoutOneA
     }
 }
 
+// A visit beside a held one: not elevated, so it opens directly, and records apart from it.
+struct SecondVisit {
+    LONG directCalls;
+    std::wstring address;
+};
+SecondVisit g_second;
+
+const SiteOpeners kSecondVisitOpeners = {
+    [] { return false; },
+    [] { return static_cast<IShellDispatch2*>(nullptr); },
+    [](IShellDispatch2*, const wchar_t*) {},
+    [](IShellDispatch2*) {},
+    [](const wchar_t* address) {
+        g_second.address = address;
+        InterlockedIncrement(&g_second.directCalls);
+    },
+    [] { return g_calls.nowMs; },
+};
+
 bool WaitForVisitToEnd() {
     for (int waited = 0; waited < 10000 && SiteVisitThreadExists(); waited += 10) Sleep(10);
     return !SiteVisitThreadExists();
 }
 
 // A visit runs on a thread of its own in a single-threaded apartment, with its own copy of the
-// address, and the click returns while it runs; a click while that thread exists starts nothing,
-// also once the visit is past its bound; the bound counts from the click.
+// address, and the click returns while it runs; a click while that thread runs within its bound
+// starts nothing; once the visit is past its bound, a click starts a new visit beside it; the
+// bound counts from the click.
 TEST(VisitSiteThread, OneVisitAtATimeOffTheCallersThread) {
     const HANDLE gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     const HANDLE entered = CreateEventW(nullptr, FALSE, FALSE, nullptr);
@@ -129,6 +149,7 @@ TEST(VisitSiteThread, OneVisitAtATimeOffTheCallersThread) {
     for (const ChoiceCase& c : kChoiceCases) {
         SCOPED_TRACE(Describe(c));
         StartCase(c.elevated, c.shellReached, 1000, gate, entered);
+        g_second = SecondVisit{};
         wchar_t address[64];
         lstrcpyW(address, kAddress);
         ASSERT_TRUE(StartSiteVisit(address, kRecordingOpeners));
@@ -137,18 +158,77 @@ TEST(VisitSiteThread, OneVisitAtATimeOffTheCallersThread) {
         EXPECT_FALSE(StartSiteVisit(address, kRecordingOpeners)) << "a second visit started beside the first";
         if (c.late) {
             g_calls.nowMs += kDesktopShellBoundMs;
-            EXPECT_FALSE(StartSiteVisit(address, kRecordingOpeners)) << "a visit started beside a given-up one";
+            EXPECT_TRUE(StartSiteVisit(address, kSecondVisitOpeners)) << "a click past the bound started nothing";
         }
         EXPECT_TRUE(SiteVisitThreadExists());
         SetEvent(gate);
         ASSERT_TRUE(WaitForVisitToEnd());
         ResetEvent(gate);
         ExpectCalls(c);
+        EXPECT_EQ(g_second.directCalls, c.late ? 1 : 0);
+        EXPECT_EQ(g_second.address, c.late ? L"https://changed.example/" : L"");
         EXPECT_NE(g_calls.openerThread, GetCurrentThreadId());
         EXPECT_TRUE(g_calls.singleThreadedApartment);
     }
     CloseHandle(gate);
     CloseHandle(entered);
+}
+
+// Visits that wait until the test lets them go, each counted once it opens.
+HANDLE g_heldGate;
+LONG g_heldOpens;
+ULONGLONG g_heldNowMs;
+
+const SiteOpeners kHeldOpeners = {
+    [] {
+        WaitForSingleObject(g_heldGate, 10000);
+        return false;
+    },
+    [] { return static_cast<IShellDispatch2*>(nullptr); },
+    [](IShellDispatch2*, const wchar_t*) {},
+    [](IShellDispatch2*) {},
+    [](const wchar_t*) { InterlockedIncrement(&g_heldOpens); },
+    [] { return g_heldNowMs; },
+};
+
+// Clicks on a visit that never comes back: each one past the last visit's bound abandons it and
+// starts another, until kAbandonedVisitCap abandoned ones still run; then a click starts nothing.
+// Every visit started runs to its end. Returns how many started.
+LONG AbandonUpToTheCap() {
+    LONG started = StartSiteVisit(kAddress, kHeldOpeners) ? 1 : 0;
+    EXPECT_EQ(started, 1);
+    for (int abandoned = 1; abandoned <= kAbandonedVisitCap; ++abandoned) {
+        EXPECT_FALSE(StartSiteVisit(kAddress, kHeldOpeners)) << "a click within the bound started a visit";
+        g_heldNowMs += kDesktopShellBoundMs;
+        const bool next = StartSiteVisit(kAddress, kHeldOpeners);
+        EXPECT_TRUE(next) << "a click past the bound, with " << abandoned - 1 << " abandoned, started nothing";
+        started += next ? 1 : 0;
+    }
+    g_heldNowMs += kDesktopShellBoundMs;
+    EXPECT_FALSE(StartSiteVisit(kAddress, kHeldOpeners)) << "a visit started past the cap";
+    return started;
+}
+
+TEST(VisitSiteThread, AClickPastTheBoundAbandonsTheStuckVisitUpToACap) {
+    ASSERT_TRUE(WaitForVisitToEnd());
+    g_heldGate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(g_heldGate, nullptr);
+    g_heldOpens = 0;
+    g_heldNowMs = 1000;
+    // Twice: the slots of abandoned visits that have ended are free again.
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        g_heldOpens = 0;
+        const LONG started = AbandonUpToTheCap();
+        EXPECT_EQ(started, kAbandonedVisitCap + 1);
+        EXPECT_TRUE(SiteVisitThreadExists());
+        SetEvent(g_heldGate);
+        ASSERT_TRUE(WaitForVisitToEnd());
+        EXPECT_EQ(g_heldOpens, started) << "an abandoned visit did not run to its end";
+        ResetEvent(g_heldGate);
+        g_heldNowMs += kDesktopShellBoundMs;
+    }
+    CloseHandle(g_heldGate);
 }
 
 TEST(VisitSiteChoice, WinesFullyElevatedTokenCountsAsElevated) {
