@@ -24,15 +24,25 @@ start_xvfb() {
 }
 
 # Makes the prefix once; a prefix is only usable when made after every Wine package is installed.
+# A boot can end early on a loaded machine and leave the 32-bit registry view half made (its
+# Windows version key missing: 32-bit programs then read a server edition, and DxDiag faults); such
+# a prefix is booted again, up to three times.
 ensure_prefix() {
     export WINEPREFIX="$1"
-    if [ ! -f "$WINEPREFIX/.quelvane-ready" ]; then
+    [ -f "$WINEPREFIX/.quelvane-ready" ] && return 0
+    local boot
+    for boot in 1 2 3; do
         rm -rf "$WINEPREFIX"
         mkdir -p "$WINEPREFIX"
         wineboot -i >/dev/null 2>&1
         wineserver -w
-        touch "$WINEPREFIX/.quelvane-ready"
-    fi
+        if grep -q '^\[Software\\\\Wow6432Node\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\]' "$WINEPREFIX/system.reg"; then
+            touch "$WINEPREFIX/.quelvane-ready"
+            return 0
+        fi
+        echo "Wine prefix $WINEPREFIX was not booted in full (try $boot of 3)" >&2
+    done
+    return 1
 }
 
 # A persistent wineserver of our own for the prefix, so that every wine process shares it and it
@@ -60,7 +70,7 @@ ensure_test_template() {
     WINEPREFIX="$test_template" wineserver -k >/dev/null 2>&1
     rm -rf "$test_template"
     (
-        ensure_prefix "$test_template"
+        ensure_prefix "$test_template" || exit 1
         # Without a window manager Wine waits two seconds for one at every destruction of a managed
         # window; the test windows need no management.
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
