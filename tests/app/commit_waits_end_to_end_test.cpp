@@ -313,9 +313,15 @@ TEST_F(CommitWaits, ATabSwitchFromAnotherProgramDuringACommitChangesNoPage) {
     EXPECT_TRUE(ShowsPage(window, IDC_COLOR_DISPLAY_LIST));
     EXPECT_FALSE(ShowsPage(window, IDC_HOTKEY_PROFILE_WARNING_CHECK));
 
-    Answer(tab, TCM_SETCURFOCUS, 1, 0);
-    EXPECT_EQ(Answer(tab, TCM_GETCURSEL), 1) << "with no commit running the tab switches";
-    EXPECT_TRUE(ShowsPage(window, IDC_HOTKEY_PROFILE_WARNING_CHECK));
+    // A notification that the tab sends while it handles another program's sent message counts as
+    // sent from another thread and is ignored in any case; a key press reaches it as the user's.
+    PostMessageW(tab, WM_KEYDOWN, VK_RIGHT, 1);
+    PostMessageW(tab, WM_KEYUP, VK_RIGHT, 0xC0000001);
+    bool switched = false;
+    for (int waited = 0; waited < 50 && !switched; ++waited, Sleep(100))
+        switched = ShowsPage(window, IDC_HOTKEY_PROFILE_WARNING_CHECK);
+    EXPECT_TRUE(switched) << "with no commit running the tab switches";
+    EXPECT_EQ(Answer(tab, TCM_GETCURSEL), 1);
     Close(window, &panel);
 }
 
