@@ -38,13 +38,13 @@ void NoteColourDataUnread() {
 
 void WriteColourData(HKEY device) {
     const DriverSettingsRecord& s = CommitInputs.settings;
-    bool written[kDisplaySlotCount];
+    bool slotCommitted[kDisplaySlotCount];
     for (int slot = 0; slot < kDisplaySlotCount; ++slot)
-        written[slot] = CommitWritesAll(device, {kColourValues[slot].colorEx, kColourValues[slot].gamma});
+        slotCommitted[slot] = CommitWritesAll(device, {kColourValues[slot].colorEx, kColourValues[slot].gamma});
     for (int slot = 0; slot < kDisplaySlotCount; ++slot)
-        if (written[slot] && StoreCoverage.colorExWritable[slot]) WriteStoreRecord(device, kColourValues[slot].colorEx, s.colorEx[slot]);
+        if (slotCommitted[slot] && StoreCoverage.colorExWritable[slot]) WriteStoreRecord(device, kColourValues[slot].colorEx, s.colorEx[slot]);
     for (int slot = 0; slot < kDisplaySlotCount; ++slot)
-        if (written[slot] && StoreCoverage.gammaWritable[slot]) WriteStoreRecord(device, kColourValues[slot].gamma, s.gamma[slot]);
+        if (slotCommitted[slot] && StoreCoverage.gammaWritable[slot]) WriteStoreRecord(device, kColourValues[slot].gamma, s.gamma[slot]);
 }
 
 void RestoreSavedColour(int slot) {

@@ -2,8 +2,6 @@
 // class and title, as it registers them.
 #include "companions/tray_commands.h"
 
-#include <cstring>
-
 #include "companions/companion_directory.h"
 #include "companions/core/tray_options.h"
 #include "companions/process_search.h"
@@ -18,11 +16,6 @@ namespace {
 
 constexpr int kStartChecks = 50;
 constexpr DWORD kStartCheckIntervalMs = 100;
-
-bool SameKey(StoreValue a, StoreValue b) {
-    return StoreEntryFor(a).hive == StoreEntryFor(b).hive &&
-           std::strcmp(StoreEntryFor(a).keyPath, StoreEntryFor(b).keyPath) == 0;
-}
 
 // The commit goes on to its next command only once the tray has answered or the bound has passed,
 // so the tray receives the commands in the order they are given.
@@ -43,7 +36,7 @@ void StartTrayAndWaitForItsWindow() {
 void LoadTrayFlags() {
     for (int first = 0; first < kTrayFlagCount;) {
         int end = first + 1;
-        while (end < kTrayFlagCount && SameKey(kTrayFlagBoxes[end].value, kTrayFlagBoxes[first].value)) ++end;
+        while (end < kTrayFlagCount && SameStoreKey(kTrayFlagBoxes[end].value, kTrayFlagBoxes[first].value)) ++end;
         WithKeyForLoad(kTrayFlagBoxes[first].value, [first, end](HKEY key) {
             for (int i = first; i < end; ++i)
                 SetBoxChecked(PageControl(kHotKeyPage, kTrayFlagBoxes[i].checkId), ReadStoreFlag(key, kTrayFlagBoxes[i].value) != 0);

@@ -4,9 +4,16 @@
 
 namespace {
 
+// The user's input: keyboard, mouse in the client area, mouse over the frame.
+const struct {
+    UINT first;
+    UINT last;
+} kInputRanges[] = {{WM_KEYFIRST, WM_KEYLAST}, {WM_MOUSEFIRST, WM_MOUSELAST}, {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}};
+
 bool IsInput(UINT message) {
-    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-           (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+    for (const auto& range : kInputRanges)
+        if (message >= range.first && message <= range.last) return true;
+    return false;
 }
 
 struct QuitSeen {
@@ -101,7 +108,6 @@ bool SendTakingMessages(HWND target, UINT message, WPARAM wParam, UINT timeoutMs
 
 void DropQueuedInput() {
     MSG message;
-    while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {}
-    while (PeekMessageW(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {}
-    while (PeekMessageW(&message, nullptr, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE)) {}
+    for (const auto& range : kInputRanges)
+        while (PeekMessageW(&message, nullptr, range.first, range.last, PM_REMOVE)) {}
 }

@@ -1,7 +1,5 @@
 #include "settings/store_baseline.h"
 
-#include <cstring>
-
 #include "settings/store_records.h"
 #include "settings/store_registry.h"
 
@@ -12,16 +10,11 @@ bool keyMadeByThisStep = false;
 
 bool Written(StoreValue value) { return StoreEntryFor(value).typeWritten != StoreType::None; }
 
-bool SameKey(StoreValue a, StoreValue b) {
-    return StoreEntryFor(a).hive == StoreEntryFor(b).hive &&
-           std::strcmp(StoreEntryFor(a).keyPath, StoreEntryFor(b).keyPath) == 0;
-}
-
 BaselineValue& BaselineOf(StoreValue value) { return StoreBaseline.values[static_cast<int>(value)]; }
 
 bool UserChangedAnyInKeyOf(StoreValue value) {
     for (const DriverStoreEntry& entry : kDriverStore)
-        if (Written(entry.id) && SameKey(entry.id, value) && UserChanged(entry.id)) return true;
+        if (Written(entry.id) && SameStoreKey(entry.id, value) && UserChanged(entry.id)) return true;
     return false;
 }
 
@@ -32,7 +25,7 @@ void RecordStoredBaseline() {
     for (int first = 0; first < kStoreValueCount;) {
         const StoreValue head = kDriverStore[first].id;
         int end = first + 1;
-        while (end < kStoreValueCount && SameKey(kDriverStore[end].id, head)) ++end;
+        while (end < kStoreValueCount && SameStoreKey(kDriverStore[end].id, head)) ++end;
         for (int i = first; i < end; ++i) StoreBaseline.values[i].stored = StoredRaw{};
         const bool opened = WithStoreKey(head, StoreAccess::Read, [first, end](HKEY key) {
             for (int i = first; i < end; ++i)

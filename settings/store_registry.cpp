@@ -2,10 +2,10 @@
 // call is a wide one and REG_SZ data arrive as UTF-16, whatever the ANSI code page.
 #include "settings/store_registry.h"
 
-#include "settings/store_baseline.h"
-
 #include <cstring>
 #include <vector>
+
+#include "settings/store_baseline.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // that is the form the driver and its tray program read.
 #include "settings/core/driver_store.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr const char* kTrayKey = "Software\\Vuvuz\\Display\\rorodov\\dadizoda";
@@ -62,3 +64,8 @@ const DriverStoreEntry kDriverStore[kStoreValueCount] = {
 };
 
 const DriverStoreEntry& StoreEntryFor(StoreValue value) { return kDriverStore[static_cast<int>(value)]; }
+
+bool SameStoreKey(StoreValue a, StoreValue b) {
+    return StoreEntryFor(a).hive == StoreEntryFor(b).hive &&
+           std::strcmp(StoreEntryFor(a).keyPath, StoreEntryFor(b).keyPath) == 0;
+}

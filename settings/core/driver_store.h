@@ -61,3 +61,6 @@ constexpr int kStoreValueCount = static_cast<int>(StoreValue::Count);
 extern const DriverStoreEntry kDriverStore[kStoreValueCount];
 
 const DriverStoreEntry& StoreEntryFor(StoreValue value);
+
+// Whether two values live in one registry key (the same hive and key path).
+bool SameStoreKey(StoreValue a, StoreValue b);
