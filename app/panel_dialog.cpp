@@ -24,6 +24,8 @@ bool FilteredOut(HWND dialog, UINT message) {
 INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     const int displaySlot = CurrentDisplaySlot();
     if (FilteredOut(dialog, message)) return FALSE;
+    // Before anything reads its header, the guard of a running commit included.
+    if (message == WM_NOTIFY && NotifySentFromAnotherThread()) return FALSE;
     if (HeldByRunningCommit(dialog, message, wParam, lParam)) return TRUE;
 
     switch (message) {
@@ -37,7 +39,6 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         OnPreviewTimer(dialog);
         return TRUE;
     case WM_NOTIFY:
-        if (NotifySentFromAnotherThread()) return FALSE;
         OnMainDialogNotify(dialog, wParam, reinterpret_cast<const NMHDR*>(lParam));
         return TRUE;
     case WM_COMMAND:

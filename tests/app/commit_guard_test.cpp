@@ -114,6 +114,30 @@ TEST_F(CommitGuardTest, TheWindowIsDisabledWhileACommitRuns) {
     EXPECT_TRUE(IsWindowEnabled(UiState.mainDialog));
 }
 
+// A tab's refusal of a page change, as another thread would send it: the guard answers TRUE to
+// the tab's own, from its header.
+DWORD WINAPI SendPageChangingFromAnotherThread(void*) {
+    NMHDR header{UiState.pageTab, IDC_MAIN_PAGE_TAB, static_cast<UINT>(TCN_SELCHANGING)};
+    return static_cast<DWORD>(SendMessageW(UiState.mainDialog, WM_NOTIFY, IDC_MAIN_PAGE_TAB, reinterpret_cast<LPARAM>(&header)));
+}
+
+DWORD g_pageChangingAnswer;
+
+// A notification from another thread may carry a pointer from anywhere: during a commit too it is
+// refused before anything, the guard included, reads its header.
+TEST_F(CommitGuardTest, ANotifySentFromAnotherThreadDuringACommitIsNotRead) {
+    ASSERT_TRUE(OpenPanelOnStore(SeedDemoStore));
+    g_pageChangingAnswer = 12345;
+    ApplyWith([] {
+        const HANDLE thread = CreateThread(nullptr, 0, SendPageChangingFromAnotherThread, nullptr, 0, nullptr);
+        if (!thread) return;
+        while (MsgWaitForMultipleObjects(1, &thread, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) PumpMessages(0);
+        GetExitCodeThread(thread, &g_pageChangingAnswer);
+        CloseHandle(thread);
+    });
+    EXPECT_EQ(g_pageChangingAnswer, 0u) << "the header was read";
+}
+
 struct ScaleSeen {
     RECT suggested;
     UINT dpiRightAfter;
