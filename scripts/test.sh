@@ -24,7 +24,8 @@ done
 scripts/setup.sh || exit 1
 . scripts/wine-env.sh
 
-jobs=$(nproc)
+# Every core by default; QUELVANE_JOBS caps it on a machine shared with other runs.
+jobs=${QUELVANE_JOBS:-$(nproc)}
 native=0
 windows=()
 for preset in "${presets[@]}"; do
