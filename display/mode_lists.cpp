@@ -155,8 +155,8 @@ ModeAnswer ApplyDisplayMode(const ModeListsPick& pick) {
         mode.dmBitsPerPel = request.bitsPerPixel;
         mode.dmFields |= DM_BITSPERPEL;
     }
-    // Taken before the change: a request for the mode in use that is refused (Wine's 32-bit
-    // display driver refuses every request) or needs a restart changes nothing the user sees.
+    // Taken before the change: a request for the mode in use that is refused (a display driver
+    // that cannot set modes refuses even that one) or needs a restart changes nothing the user sees.
     // When Windows does not say which mode is in use, any answer but success is reported.
     DisplayModeRequest inUse{};
     const bool inUseKnown = ModeInUse(&inUse);
