@@ -65,7 +65,7 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     const ModeAnswer mode = ApplyDisplayMode(modePick);
     ReportCommit(dialog, StoreFailures, mode);
     EndCommit(dialog);
-    if (closeAfter || UiState.closeHeld) SendMessageW(dialog, WM_CLOSE, 0, 0);
+    if (closeAfter || UiState.commit.closeHeld) SendMessageW(dialog, WM_CLOSE, 0, 0);
 }
 
 void CancelEdits(HWND dialog, int displaySlot) {

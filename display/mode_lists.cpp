@@ -11,9 +11,10 @@
 
 namespace {
 
-// In the order of ModeListsPick's selections and UiState's modeSelections.
+// In the order of ModeListsPick's selections and the commit state's modeSelections.
 const int kModeLists[kModeListCount] = {IDC_MAIN_RESOLUTION_LIST, IDC_MAIN_COLOR_DEPTH_LIST, IDC_MAIN_REFRESH_RATE_LIST};
-static_assert(sizeof UiState.modeSelections / sizeof UiState.modeSelections[0] == kModeListCount, "one per list");
+static_assert(sizeof UiState.commit.modeSelections / sizeof UiState.commit.modeSelections[0] == kModeListCount,
+              "one per list");
 
 struct ModeTexts {
     char resolution[32];
@@ -102,9 +103,9 @@ void SelectModeInUse(HWND dialog) {
     const ModeTexts current = TextsOf(mode);
     for (int i = 0; i < kModeListCount; ++i) {
         const HWND list = DialogControl(dialog, kModeLists[i]);
-        if (ListSelection(list) != UiState.modeSelections[i]) continue;
+        if (ListSelection(list) != UiState.commit.modeSelections[i]) continue;
         SelectText(dialog, kModeLists[i], TextFor(current, i));
-        UiState.modeSelections[i] = ListSelection(list);
+        UiState.commit.modeSelections[i] = ListSelection(list);
     }
 }
 
@@ -116,12 +117,12 @@ void FillModeLists(HWND dialog) {
         const ModeTexts texts = TextsOf(mode);
         for (int list = 0; list < kModeListCount; ++list) AddIfAbsent(dialog, kModeLists[list], TextFor(texts, list));
     }
-    for (long& selection : UiState.modeSelections) selection = -1;
+    for (long& selection : UiState.commit.modeSelections) selection = -1;
     SelectModeInUse(dialog);
 }
 
 void OnDisplayChanged(HWND dialog) {
-    if (!UiState.modeRequestPending) SelectModeInUse(dialog);
+    if (!UiState.commit.modeRequestPending) SelectModeInUse(dialog);
 }
 
 ModeListsPick TakeModeLists(HWND dialog) {
@@ -130,10 +131,10 @@ ModeListsPick TakeModeLists(HWND dialog) {
     for (int i = 0; i < kModeListCount; ++i) {
         SelectedText(dialog, kModeLists[i], texts[i]);
         pick.selections[i] = ListSelection(DialogControl(dialog, kModeLists[i]));
-        pick.changed = pick.changed || pick.selections[i] != UiState.modeSelections[i];
+        pick.changed = pick.changed || pick.selections[i] != UiState.commit.modeSelections[i];
     }
     pick.request = BuildModeRequest(texts[0], texts[1], texts[2]);
-    UiState.modeRequestPending = pick.changed;
+    UiState.commit.modeRequestPending = pick.changed;
     return pick;
 }
 
@@ -175,8 +176,8 @@ ModeAnswer ApplyDisplayMode(const ModeListsPick& pick) {
     const LONG answer = change.answer;
     // Windows sends the request's own WM_DISPLAYCHANGE before ChangeDisplaySettingsA returns (measured
     // under Wine), so the lists are held until then.
-    UiState.modeRequestPending = false;
-    for (int i = 0; i < kModeListCount; ++i) UiState.modeSelections[i] = pick.selections[i];
+    UiState.commit.modeRequestPending = false;
+    for (int i = 0; i < kModeListCount; ++i) UiState.commit.modeSelections[i] = pick.selections[i];
     if (answer == DISP_CHANGE_SUCCESSFUL || (inUseKnown && AsksForModeInUse(request, inUse))) return ModeAnswer::Unreported;
     return ToldOf(answer);
 }

@@ -161,7 +161,7 @@ void (*g_duringCommit)() = nullptr;
 // Runs on the panel's thread when the commit's first wait takes sent messages.
 LRESULT CALLBACK RunDuringCommit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_APP) return DefWindowProcW(window, message, wParam, lParam);
-    g_ranDuringCommit = UiState.commitRunning;
+    g_ranDuringCommit = UiState.commit.running;
     g_duringCommit();
     return 0;
 }
