@@ -27,6 +27,7 @@ void Answer(HWND dialog, LRESULT result) { SetWindowLongPtrW(dialog, DWLP_MSGRES
 
 void BeginCommit(HWND dialog) {
     UiState.commit.running = true;
+    UiState.commit.storeSteps = true;
     UiState.commit.closeHeld = false;
     UiState.commit.scaleChangeHeld = false;
     UiState.commit.tabBeforeCommit = SendMessageW(UiState.pageTab, TCM_GETCURSEL, 0, 0);
@@ -35,10 +36,16 @@ void BeginCommit(HWND dialog) {
     if (const auto create = User32Function<CreateReason>("ShutdownBlockReasonCreate")) create(dialog, g_blockReason);
 }
 
-void EndCommit(HWND dialog) {
-    UiState.commit.running = false;
+void EndCommitStoreSteps(HWND dialog) {
+    if (!UiState.commit.storeSteps) return;
+    UiState.commit.storeSteps = false;
     if (const auto destroy = User32Function<DestroyReason>("ShutdownBlockReasonDestroy")) destroy(dialog);
     g_blockReason = nullptr;
+}
+
+void EndCommit(HWND dialog) {
+    EndCommitStoreSteps(dialog);
+    UiState.commit.running = false;
     DropQueuedInput();
     // The page's change was refused; Wine's tab moves its selection all the same.
     if (SendMessageW(UiState.pageTab, TCM_GETCURSEL, 0, 0) != UiState.commit.tabBeforeCommit)
@@ -71,6 +78,7 @@ bool HeldByRunningCommit(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         Answer(dialog, 0);
         return true;
     case WM_QUERYENDSESSION:
+        if (!UiState.commit.storeSteps) return false;
         Answer(dialog, FALSE);
         return true;
     default:

@@ -62,6 +62,8 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     CommitDevice(trayWindow, lastBoxState == kNoStateWritten ? 0 : lastBoxState);
     RestartPersistenceProcess();
     if (UiState.hotkeysChanged) RestartHotKeyProcess();
+    // Nothing is stored from here on: a logoff no longer cuts a commit short.
+    EndCommitStoreSteps(dialog);
     const ModeAnswer mode = ApplyDisplayMode(modePick);
     ReportCommit(dialog, StoreFailures, mode);
     EndCommit(dialog);

@@ -22,6 +22,7 @@ struct CurveRebuildRecord {
 // What a running commit holds for after it returns, and what it compares the mode lists with.
 struct CommitStateRecord {
     bool running;          // OK or Apply has not returned yet: its waits dispatch messages
+    bool storeSteps;       // its store steps have not all returned: a logoff is refused
     bool closeHeld;        // a WM_CLOSE arrived during that commit, to run once it has returned
     bool scaleChangeHeld;  // so did a WM_DPICHANGED: its scale and suggested rectangle follow
     UINT heldDpi;
