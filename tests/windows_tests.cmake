@@ -45,7 +45,8 @@ endfunction()
 
 # In-process tests: the panel's code and resources, driven with real messages.
 add_library(panel_test_support STATIC support/scratch_registry.cpp support/panel_harness.cpp support/control_access.cpp
-    support/store_seed.cpp support/standins.cpp support/demo_store.cpp support/process_resources.cpp)
+    support/store_seed.cpp support/standins.cpp support/demo_store.cpp support/process_resources.cpp
+    support/mode_prompt_watch.cpp)
 target_link_libraries(panel_test_support PUBLIC quelvane_win gtest quelvane_warnings)
 
 add_executable(app_tests
@@ -64,6 +65,15 @@ add_executable(app_tests
     $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(app_tests PRIVATE panel_test_support)
 add_sliced_test(app.in_process 8 app_tests)
+
+# The screen mode prompt on its own, at 100 % and at 150 %.
+add_executable(app_mode_prompt_tests app/mode_prompt_test.cpp support/panel_test_main.cpp
+    $<TARGET_OBJECTS:quelvane_resources>)
+target_link_libraries(app_mode_prompt_tests PRIVATE panel_test_support)
+add_test(NAME app.mode_prompt COMMAND app_mode_prompt_tests)
+add_test(NAME app.mode_prompt.144 COMMAND app_mode_prompt_tests)
+set_tests_properties(app.mode_prompt.144 PROPERTIES
+    ENVIRONMENT "QUELVANE_TEST_LOGPIXELS=144;QUELVANE_TEST_SCREEN=1920x1080x24")
 
 add_executable(resources_tests
     resources/templates_test.cpp
