@@ -64,7 +64,11 @@ add_executable(app_tests
     support/panel_test_main.cpp
     $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(app_tests PRIVATE panel_test_support)
-add_sliced_test(app.in_process 8 app_tests)
+# Cases that ask for screen modes the display refuses or sets: on a dummy display of their own.
+set(app_on_dummy_display CommitReportOfMode.*)
+add_sliced_test(app.in_process 8 app_tests --gtest_filter=-${app_on_dummy_display})
+add_test(NAME app.dummy_display COMMAND app_tests --gtest_filter=${app_on_dummy_display})
+set_tests_properties(app.dummy_display PROPERTIES ENVIRONMENT QUELVANE_TEST_DUMMY_DISPLAY=1)
 
 # The screen mode prompt on its own, at 100 % and at 150 %.
 add_executable(app_mode_prompt_tests app/mode_prompt_test.cpp support/panel_test_main.cpp
