@@ -1,6 +1,6 @@
-// The mode lists and the mode a commit asks for, on a virtual desktop (started with 1280 x 1024),
-// where a program can set the screen mode: this test sets it as another program would, on the
-// panel's thread, which then gets its WM_DISPLAYCHANGE at once. A mode the commit sets is kept
+// The mode lists and the mode a commit asks for, on the dummy display (started with 1280 x 1024 at
+// 75 Hz), where a program can set the screen mode: this test sets it as another program would, on
+// the panel's thread, which then gets its WM_DISPLAYCHANGE at once. A mode the commit sets is kept
 // or taken back through its prompt, answered from a thread timer that the prompt's loop runs.
 #include <windows.h>
 
@@ -74,7 +74,7 @@ class ModeFollow : public testing::Test {
 protected:
     void SetUp() override {
         BeginStandIns();
-        ASSERT_EQ(SetSize(kStart), DISP_CHANGE_SUCCESSFUL) << "a virtual desktop";
+        ASSERT_EQ(SetSize(kStart), DISP_CHANGE_SUCCESSFUL) << "a display whose mode can be set";
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = CountDisplayChanges;
         windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -147,14 +147,14 @@ TEST_F(ModeFollow, ApplyAsksForTheUsersPickAndKeepsItOnlyWhenTheUserSaysSo) {
     }
 }
 
-// A combination the display does not offer (the virtual desktop runs every size at 60 Hz only):
-// reported, no prompt, the screen and the lasting mode as they were, and the lists back on the
-// mode in use, so that nothing is asked for again until the user picks again.
+// A combination of listed entries the display does not offer (the dummy display has 1152 x 864 at
+// 75 Hz only): reported, no prompt, the screen and the lasting mode as they were, and the lists
+// back on the mode in use, so that nothing is asked for again until the user picks again.
 TEST_F(ModeFollow, ARefusedRequestIsReportedAndLeavesTheListsOnTheModeInUse) {
     const std::string rateInUse = Shown(IDC_MAIN_REFRESH_RATE_LIST);
-    PickItem(MainItem(IDC_MAIN_RESOLUTION_LIST), ItemOf(IDC_MAIN_RESOLUTION_LIST, SizeText(kPicked)));
-    const HWND refresh = MainItem(IDC_MAIN_REFRESH_RATE_LIST);
-    PickItem(refresh, static_cast<long>(SendMessageA(refresh, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("75"))));
+    ASSERT_NE(rateInUse, "60");
+    PickItem(MainItem(IDC_MAIN_RESOLUTION_LIST), ItemOf(IDC_MAIN_RESOLUTION_LIST, SizeText(kOther)));
+    PickItem(MainItem(IDC_MAIN_REFRESH_RATE_LIST), ItemOf(IDC_MAIN_REFRESH_RATE_LIST, "60"));
     WhenModePromptShows(Keep);
     g_displayChanges = 0;
     Apply();
@@ -264,8 +264,7 @@ TEST_F(ModeFollow, APickArrivingDuringTheCommitIsNotAskedForByIt) {
 
 // The user picked a depth; another program sets a size while the commit runs. The commit asks for
 // the lists as they were at its start, size included, and the size list, which the user left,
-// shows what was asked for: the mode set and kept, not the one the request overtook. (The virtual
-// desktop keeps 32 bits whatever depth is set.)
+// shows what was asked for: the mode set and kept, not the one the request overtook.
 TEST_F(ModeFollow, AModeSetDuringACommitThatAsksForOneIsNotFollowed) {
     const long depth16 = ItemOf(IDC_MAIN_COLOR_DEPTH_LIST, "16");
     ASSERT_GE(depth16, 0);
