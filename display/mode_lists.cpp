@@ -152,11 +152,11 @@ void KeepPick(const ModeListsPick& pick) {
     for (int i = 0; i < kModeListCount; ++i) UiState.commit.modeSelections[i] = pick.selections[i];
 }
 
-// A mode the display may not show: tried unstored, and stored only when the user keeps it, so a
-// screen left black comes back by itself and a restart never brings it back.
 // A mode that only a restart would set cannot be seen before it is stored: it is not stored.
 ModeAnswer UntriedOf(LONG answer) { return answer == DISP_CHANGE_RESTART ? ModeAnswer::RestartNotTried : ToldOf(answer); }
 
+// A mode the display may not show: tried unstored, and stored only when the user keeps it, so a
+// screen left black comes back by itself and a restart never brings it back.
 ModeAnswer TryMode(HWND dialog, const ModeListsPick& pick, DEVMODEA* mode, KeepModeQuestion keep) {
     ModeAnswer told = UntriedOf(ChangeModeTakingMessages(mode, CDS_TEST));
     if (told == ModeAnswer::Unreported) told = UntriedOf(ChangeModeTakingMessages(mode, 0));
