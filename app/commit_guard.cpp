@@ -26,32 +26,39 @@ void Answer(HWND dialog, LRESULT result) { SetWindowLongPtrW(dialog, DWLP_MSGRES
 }  // namespace
 
 void BeginCommit(HWND dialog) {
-    UiState.commitRunning = true;
-    UiState.closeHeld = false;
-    UiState.scaleChangeHeld = false;
-    UiState.tabBeforeCommit = SendMessageW(UiState.pageTab, TCM_GETCURSEL, 0, 0);
+    UiState.commit.running = true;
+    UiState.commit.storeSteps = true;
+    UiState.commit.closeHeld = false;
+    UiState.commit.scaleChangeHeld = false;
+    UiState.commit.tabBeforeCommit = SendMessageW(UiState.pageTab, TCM_GETCURSEL, 0, 0);
     EnableWindow(dialog, FALSE);
     g_blockReason = UiState.japaneseUi ? kCommitBlockReason.japanese : kCommitBlockReason.english;
     if (const auto create = User32Function<CreateReason>("ShutdownBlockReasonCreate")) create(dialog, g_blockReason);
 }
 
-void EndCommit(HWND dialog) {
-    UiState.commitRunning = false;
+void EndCommitStoreSteps(HWND dialog) {
+    if (!UiState.commit.storeSteps) return;
+    UiState.commit.storeSteps = false;
     if (const auto destroy = User32Function<DestroyReason>("ShutdownBlockReasonDestroy")) destroy(dialog);
     g_blockReason = nullptr;
+}
+
+void EndCommit(HWND dialog) {
+    EndCommitStoreSteps(dialog);
+    UiState.commit.running = false;
     DropQueuedInput();
     // The page's change was refused; Wine's tab moves its selection all the same.
-    if (SendMessageW(UiState.pageTab, TCM_GETCURSEL, 0, 0) != UiState.tabBeforeCommit)
-        SendMessageW(UiState.pageTab, TCM_SETCURSEL, static_cast<WPARAM>(UiState.tabBeforeCommit), 0);
+    if (SendMessageW(UiState.pageTab, TCM_GETCURSEL, 0, 0) != UiState.commit.tabBeforeCommit)
+        SendMessageW(UiState.pageTab, TCM_SETCURSEL, static_cast<WPARAM>(UiState.commit.tabBeforeCommit), 0);
     EnableWindow(dialog, TRUE);
-    if (UiState.scaleChangeHeld) {
-        UiState.scaleChangeHeld = false;
-        OnDpiChanged(dialog, UiState.heldDpi, UiState.heldDpiRect);
+    if (UiState.commit.scaleChangeHeld) {
+        UiState.commit.scaleChangeHeld = false;
+        OnDpiChanged(dialog, UiState.commit.heldDpi, UiState.commit.heldDpiRect);
     }
 }
 
 bool HeldByRunningCommit(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!UiState.commitRunning) return false;
+    if (!UiState.commit.running) return false;
     switch (message) {
     case WM_COMMAND:
     case WM_HSCROLL:
@@ -62,15 +69,16 @@ bool HeldByRunningCommit(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         Answer(dialog, reinterpret_cast<const NMHDR*>(lParam)->code == TCN_SELCHANGING ? TRUE : 0);
         return true;
     case WM_CLOSE:
-        UiState.closeHeld = true;
+        UiState.commit.closeHeld = true;
         return true;
     case WM_DPICHANGED:
-        UiState.scaleChangeHeld = true;
-        UiState.heldDpi = LOWORD(wParam);
-        UiState.heldDpiRect = *reinterpret_cast<const RECT*>(lParam);
+        UiState.commit.scaleChangeHeld = true;
+        UiState.commit.heldDpi = LOWORD(wParam);
+        UiState.commit.heldDpiRect = *reinterpret_cast<const RECT*>(lParam);
         Answer(dialog, 0);
         return true;
     case WM_QUERYENDSESSION:
+        if (!UiState.commit.storeSteps) return false;
         Answer(dialog, FALSE);
         return true;
     default:

@@ -9,6 +9,7 @@
 #include "app/commit_inputs_take.h"
 #include "app/commit_report.h"
 #include "app/control_refresh.h"
+#include "app/mode_prompt.h"
 #include "colour/colour_store.h"
 #include "colour/gamma_preview.h"
 #include "companions/hotkey_store.h"
@@ -62,10 +63,13 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     CommitDevice(trayWindow, lastBoxState == kNoStateWritten ? 0 : lastBoxState);
     RestartPersistenceProcess();
     if (UiState.hotkeysChanged) RestartHotKeyProcess();
-    const ModeAnswer mode = ApplyDisplayMode(modePick);
+    // Nothing of the driver's store is written from here on, and a mode the user has not kept
+    // yet was never stored: a logoff no longer cuts a commit short.
+    EndCommitStoreSteps(dialog);
+    const ModeAnswer mode = ApplyDisplayMode(dialog, modePick, AskToKeepMode);
     ReportCommit(dialog, StoreFailures, mode);
     EndCommit(dialog);
-    if (closeAfter || UiState.closeHeld) SendMessageW(dialog, WM_CLOSE, 0, 0);
+    if (closeAfter || UiState.commit.closeHeld) SendMessageW(dialog, WM_CLOSE, 0, 0);
 }
 
 void CancelEdits(HWND dialog, int displaySlot) {

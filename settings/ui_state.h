@@ -19,19 +19,25 @@ struct CurveRebuildRecord {
     HBITMAP shown;   // what the control then answered to STM_GETIMAGE: its own copy, if it made one
 };
 
-struct UiStateRecord {
-    bool japaneseUi;
-    bool hotkeysChanged;    // a hotkey text was touched since the last load
-    bool rotationChanged;   // the rotation list was changed since the dialog was shown
-    bool systemInfoLoaded;  // the system information page has been filled
-    bool commitRunning;     // OK or Apply has not returned yet: its waits dispatch messages
-    bool closeHeld;         // a WM_CLOSE arrived during that commit, to run once it has returned
-    bool scaleChangeHeld;   // so did a WM_DPICHANGED: its scale and suggested rectangle follow
+// What a running commit holds for after it returns, and what it compares the mode lists with.
+struct CommitStateRecord {
+    bool running;          // OK or Apply has not returned yet: its waits dispatch messages
+    bool storeSteps;       // its store steps have not all returned: a logoff is refused
+    bool closeHeld;        // a WM_CLOSE arrived during that commit, to run once it has returned
+    bool scaleChangeHeld;  // so did a WM_DPICHANGED: its scale and suggested rectangle follow
     UINT heldDpi;
     RECT heldDpiRect;
     LRESULT tabBeforeCommit;  // the tab selected then
     bool modeRequestPending;  // that commit will ask for the user's mode and has not had Windows' answer
     long modeSelections[3];   // the resolution, depth and refresh selections the panel last set
+};
+
+struct UiStateRecord {
+    bool japaneseUi;
+    bool hotkeysChanged;    // a hotkey text was touched since the last load
+    bool rotationChanged;   // the rotation list was changed since the dialog was shown
+    bool systemInfoLoaded;  // the system information page has been filled
+    CommitStateRecord commit;
     HINSTANCE moduleInstance;
     UINT windowDpi;  // the scale the panel's windows are laid out for; 96 = 100 %
     HWND mainDialog;  // null while the main dialog runs WM_INITDIALOG and after WM_DESTROY

@@ -40,7 +40,7 @@ Probe g_probe{};
 void CALLBACK RunProbe(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     g_probe.ran = true;
-    g_probe.duringCommit = UiState.commitRunning;
+    g_probe.duringCommit = UiState.commit.running;
     g_probe.beforeRestarts = LogCount("zivezavo.exe start") == g_probe.restartsBefore;
     g_probe.action();
 }

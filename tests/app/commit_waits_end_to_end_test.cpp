@@ -1,7 +1,8 @@
 // The built panel while a commit waits for the tray program, watched from another process: the
 // window keeps answering sent and posted messages and is never taken for hung, the tray gets its
 // commands in the usual order, input given meanwhile is dropped, a logoff asked meanwhile is
-// refused until every value is stored, and another program's tab switch changes no page.
+// refused until every value is stored (and agreed to while the report is up), and another
+// program's tab switch changes no page.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -95,6 +96,7 @@ protected:
         SeedDemoStore();
     }
     void TearDown() override {
+        MakeKeyWritable(StoreValue::ColorExDisplay0);
         EndStandIns();
         RemoveDriverStore();
         RemovePlacedStandIns();
@@ -245,6 +247,25 @@ TEST_F(CommitWaits, ALogoffDuringACommitIsRefusedUntilEveryValueIsStored) {
     EXPECT_EQ(ReadStored(kHotKeyRows[1].value).data, TextBytes(L"<Ctrl>F7"));
     EXPECT_EQ(ReadStored(StoreValue::PowerDpstAggressivenessLevel).data, LittleEndian(position + 1));
     EXPECT_TRUE(AgreesToEndTheSession(window, 0)) << "once the commit has returned";
+    Close(window, &panel);
+}
+
+// Device0 read-only, so the commit has a report to show: once it is up every value has been
+// stored, and a report nobody reads holds off no logoff and no installer's restart.
+TEST_F(CommitWaits, ALogoffWhileTheReportIsUpIsAgreedTo) {
+    ASSERT_TRUE(PlaceStandInsForThePanel()) << GetLastError();
+    ASSERT_TRUE(MakeKeyReadOnly(StoreValue::ColorExDisplay0));
+    Started panel;
+    const HWND window = StartPanelWindow(&panel);
+    ASSERT_NE(window, nullptr);
+    Press(window, IDC_MAIN_APPLY);
+    const HWND box = WaitForOwnedMessageBox(window, 20000);
+    ASSERT_NE(box, nullptr) << "no report";
+    EXPECT_TRUE(AgreesToEndTheSession(window, 0)) << "a logoff";
+    EXPECT_TRUE(AgreesToEndTheSession(window, ENDSESSION_CLOSEAPP)) << "an installer's restart";
+    Answer(window, WM_ENDSESSION, FALSE, 0);
+    EXPECT_TRUE(IsWindow(box)) << "the report stays up when the session goes on";
+    DismissMessageBox(box);
     Close(window, &panel);
 }
 
