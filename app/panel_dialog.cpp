@@ -7,6 +7,7 @@
 #include "app/main_dialog.h"
 #include "app/posted_pointer_filter.h"
 #include "display/mode_lists.h"
+#include "settings/controls.h"
 #include "settings/ui_state.h"
 #include "sysinfo/system_info_page.h"
 #include "sysinfo/system_info_read.h"

@@ -18,9 +18,18 @@ bool UserChangedAnyInKeyOf(StoreValue value) {
     return false;
 }
 
+// A write or deletion of value left stored, which the running commit's inputs gave.
+void NoteBaselineWritten(StoreValue value, const StoredRaw& stored) {
+    BaselineValue& baseline = BaselineOf(value);
+    baseline.stored = stored;
+    baseline.panel = PanelBytes(value, CommitInputs);
+    baseline.panelTaken = true;
+}
+
 }  // namespace
 
 void RecordStoredBaseline() {
+    SetStoreWriteListener(NoteBaselineWritten);
     // The table keeps the rows of a key together: one open per run of rows.
     for (int first = 0; first < kStoreValueCount;) {
         const StoreValue head = kDriverStore[first].id;
@@ -46,13 +55,6 @@ void RecordPanelBaseline(const CommitInputsRecord& inputs) {
         baseline.panel = PanelBytes(entry.id, inputs);
         baseline.panelTaken = true;
     }
-}
-
-void NoteBaselineWritten(StoreValue value, const StoredRaw& stored) {
-    BaselineValue& baseline = BaselineOf(value);
-    baseline.stored = stored;
-    baseline.panel = PanelBytes(value, CommitInputs);
-    baseline.panelTaken = true;
 }
 
 bool UserChanged(StoreValue value) { return PanelBytes(value, CommitInputs) != BaselineOf(value).panel; }
