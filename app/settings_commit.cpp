@@ -9,6 +9,7 @@
 #include "app/commit_inputs_take.h"
 #include "app/commit_report.h"
 #include "app/control_refresh.h"
+#include "app/store_follow.h"
 #include "colour/colour_store.h"
 #include "colour/gamma_preview.h"
 #include "companions/hotkey_store.h"
@@ -65,6 +66,8 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     const ModeAnswer mode = ApplyDisplayMode(modePick);
     ReportCommit(dialog, StoreFailures, mode);
     EndCommit(dialog);
+    // A value the commit left as another program stored it, and what came during the commit.
+    FollowStore(dialog);
     if (closeAfter || UiState.closeHeld) SendMessageW(dialog, WM_CLOSE, 0, 0);
 }
 

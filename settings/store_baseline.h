@@ -21,6 +21,12 @@ void RecordPanelBaseline(const CommitInputsRecord& inputs);
 
 // True when the commit's inputs give for value something other than the baseline's.
 bool UserChanged(StoreValue value);
+// The same for inputs taken at another time (what the controls show now).
+bool ChangedFromBaseline(StoreValue value, const CommitInputsRecord& inputs);
+
+// True when the store holds for some value a commit writes something other than the baseline's,
+// or a key opens that did not at the baseline, or the other way round.
+bool StoreChangedSinceBaseline();
 
 // A commit step's key for value, as WithKeyForCommit opens it; but a user's own key that does not
 // exist is made only when the user changed a value it holds. Otherwise there is nothing of the

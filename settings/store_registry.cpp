@@ -76,6 +76,29 @@ bool WithOpenedKey(StoreValue value, StoreAccess access, const std::function<voi
 
 void SetStoreWriteListener(StoreWriteListener listener) { WriteListener = listener; }
 
+HKEY OpenStoreKeyToWatch(StoreValue value) {
+    const DriverStoreEntry& entry = StoreEntryFor(value);
+    wchar_t path[kNameCapacity];
+    Widen(entry.keyPath, path);
+    HKEY key = nullptr;
+    return RegOpenKeyExW(RootOf(entry.hive), path, 0, KEY_NOTIFY, &key) == ERROR_SUCCESS ? key : nullptr;
+}
+
+HKEY OpenStoreKeyAboveToWatch(StoreValue value) {
+    const DriverStoreEntry& entry = StoreEntryFor(value);
+    wchar_t path[kNameCapacity];
+    Widen(entry.keyPath, path);
+    // Each step cuts the last name off the path; the empty path opens the hive's root itself.
+    for (size_t end = wcslen(path); end > 0;) {
+        do --end;
+        while (end > 0 && path[end] != L'\\');
+        path[end] = L'\0';
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(RootOf(entry.hive), path, 0, KEY_NOTIFY, &key) == ERROR_SUCCESS) return key;
+    }
+    return nullptr;
+}
+
 bool StoreKeyExists(StoreValue value) {
     HKEY key = nullptr;
     const LSTATUS status = OpenStoreKey(value, StoreAccess::Read, &key);

@@ -25,6 +25,11 @@ bool WithKeyForLoad(StoreValue value, const std::function<void(HKEY)>& work);
 // (HKEY_CURRENT_USER) key is created when the driver's Device0 exists; a machine key never is.
 bool WithKeyForCommit(StoreValue value, const std::function<void(HKEY)>& work);
 
+// For watching the store (KEY_NOTIFY): the key that holds value, null when it does not open; and
+// the nearest key above it that opens (its parent, while the key exists). The caller closes both.
+HKEY OpenStoreKeyToWatch(StoreValue value);
+HKEY OpenStoreKeyAboveToWatch(StoreValue value);
+
 // True when the key that holds value exists (a key that refuses to be opened exists too).
 bool StoreKeyExists(StoreValue value);
 
