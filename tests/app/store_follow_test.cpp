@@ -109,8 +109,8 @@ protected:
         DestroyPanelForTest();
         EndStandIns();
     }
-    static void Open() {
-        ASSERT_TRUE(OpenPanelOnStore(SeedDemoStore));
+    static void Open(void (*seed)() = SeedDemoStore) {
+        ASSERT_TRUE(OpenPanelOnStore(seed));
         // The watch is armed off the window's thread, after the first paint.
         PumpMessages(300);
     }
@@ -241,6 +241,28 @@ TEST_F(StoreFollowTest, AfterAFollowTheUsersNextChangeIsJudgedAgainstWhatIsStore
     ClickCheck(HotKeyBox(IDC_HOTKEY_PROFILE_WARNING_CHECK), true);
     Apply();
     ExpectStored({{StoreValue::IsWarningEnabled, REG_DWORD, LittleEndian(1)}});
+}
+
+// A key deleted while the panel is open is watched through its parent, and one that is missing
+// through the nearest key above it: what a load shows then (the default texts, the 3D record as
+// it was), and once the key is made again, what it holds, and later writes to it too.
+TEST_F(StoreFollowTest, AKeyDeletedOrMissingIsFollowedOnceItIsMadeAgain) {
+    Open([] {
+        SeedDemoStore();
+        RemoveKey(StoreValue::Default3D);
+    });
+    const HWND edit = HotKeyEdit(StoreValue::HotKeyText3101);
+    ASSERT_EQ(WideTextOf(edit), L"<Ctrl><Shift>F1");
+    RemoveKey(StoreValue::HotKeyText3101);
+    EXPECT_TRUE(ShownWithinBound([edit] { return WideTextOf(edit) == kHotKeyRows[0].defaultText; }));
+    SeedText(StoreValue::HotKeyText3101, L"<Win>F2");
+    EXPECT_TRUE(ShownWithinBound([edit] { return WideTextOf(edit) == L"<Win>F2"; }));
+    SeedText(StoreValue::HotKeyText3101, L"<Win>F3");
+    EXPECT_TRUE(ShownWithinBound([edit] { return WideTextOf(edit) == L"<Win>F3"; }));
+    SeedValue(StoreValue::Default3D, REG_BINARY, Settings3DBytes({2, 0, 0, 0, 0}));
+    EXPECT_TRUE(ShownWithinBound([] { return SelectionOf(MainItem(IDC_MAIN_PRESET_LIST)) == 2; }));
+    SeedValue(StoreValue::Default3D, REG_BINARY, Settings3DBytes({1, 0, 0, 0, 0}));
+    EXPECT_TRUE(ShownWithinBound([] { return SelectionOf(MainItem(IDC_MAIN_PRESET_LIST)) == 1; }));
 }
 
 }  // namespace
