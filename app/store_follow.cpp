@@ -9,12 +9,12 @@
 #include "app/commit_inputs_take.h"
 #include "app/control_refresh.h"
 #include "app/settings_load.h"
+#include "colour/colour_store.h"
 #include "colour/core/store_coverage.h"
 #include "colour/gamma_preview.h"
 #include "companions/core/hotkey_table.h"
 #include "companions/core/tray_options.h"
 #include "companions/hotkey_page.h"
-#include "display/core/rotation_scaling.h"
 #include "display/display_store.h"
 #include "resources/core/resource.h"
 #include "settings/controls.h"
@@ -25,15 +25,6 @@
 #include "settings/ui_state.h"
 
 namespace {
-
-struct ColourValues {
-    StoreValue colorEx;
-    StoreValue gamma;
-};
-constexpr ColourValues kColourValues[kDisplaySlotCount] = {
-    {StoreValue::ColorExDisplay0, StoreValue::GammaDisplay0},
-    {StoreValue::ColorExDisplay1, StoreValue::GammaDisplay1},
-};
 
 // The scalars of the working copy that the user changes through a control's handler.
 struct ScalarField {
