@@ -1,7 +1,9 @@
 // A registration of RegNotifyChangeKeyValue ends on Windows when the thread that made it exits
 // (unless REG_NOTIFY_THREAD_AGNOSTIC, which Windows 7 lacks), so every registration is made by the
 // watch's own thread, which lives as long as the watch. Each registration fires once: the
-// thread arms a key again before the window reads what changed.
+// thread arms a key again before the window reads what changed. Each registration has an event
+// of its own: Wine clears the event when a registration is made, which would lose what another
+// registration of the same event had just signalled.
 #include "settings/store_watch.h"
 
 #include "settings/core/driver_store.h"
@@ -14,10 +16,11 @@ constexpr int kWatchedKeyCapacity = 12;
 
 struct KeyWatch {
     StoreValue value;  // a row of the key
-    HANDLE changed;    // auto-reset, set by either registration below
     HKEY key;          // the key itself, for its values and subkeys
     HKEY above;        // its parent (its deletion is not signalled on the key), or the nearest
                        // key above a missing one (its creation at any depth)
+    HANDLE keyChanged;    // auto-reset, one for each registration
+    HANDLE aboveChanged;
 };
 
 struct WatchRecord {
@@ -27,6 +30,7 @@ struct WatchRecord {
     HANDLE thread;
     KeyWatch keys[kWatchedKeyCapacity];
     int keyCount;
+    HANDLE waited[1 + 2 * kWatchedKeyCapacity];  // stop, then each key's two events
 };
 
 WatchRecord Watch{};
@@ -42,37 +46,32 @@ bool Notify(HKEY key, bool subtree, DWORD filter, HANDLE event) {
     return RegNotifyChangeKeyValue(key, subtree ? TRUE : FALSE, filter, event, TRUE) == ERROR_SUCCESS;
 }
 
+// What changes after a registration is signalled; what changed before it, the window reads, as
+// a message is posted after each arming. A key deleted before its parent's registration is seen
+// missing by that read, and its parent's registration sees it made again.
 void Arm(KeyWatch& watch) {
     CloseWatched(watch);
     // Closing a watched key sets its event: cleared after, so that the close is not a change.
-    ResetEvent(watch.changed);
+    ResetEvent(watch.keyChanged);
+    ResetEvent(watch.aboveChanged);
     watch.key = OpenStoreKeyToWatch(watch.value);
-    if (watch.key && !Notify(watch.key, false, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET, watch.changed)) {
+    if (watch.key && !Notify(watch.key, false, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET, watch.keyChanged)) {
         RegCloseKey(watch.key);  // deleted since it was opened (ERROR_KEY_DELETED)
         watch.key = nullptr;
     }
     watch.above = OpenStoreKeyAboveToWatch(watch.value);
-    if (watch.above) Notify(watch.above, watch.key == nullptr, REG_NOTIFY_CHANGE_NAME, watch.changed);
-    // Deleted between its registration and its parent's: the parent saw nothing, so look again.
-    if (watch.key && RegQueryInfoKeyW(watch.key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr, nullptr) == ERROR_KEY_DELETED)
-        SetEvent(watch.changed);
+    if (watch.above) Notify(watch.above, watch.key == nullptr, REG_NOTIFY_CHANGE_NAME, watch.aboveChanged);
 }
 
 DWORD WINAPI WatchKeys(void*) {
-    HANDLE waited[kWatchedKeyCapacity + 1];
-    waited[0] = Watch.stop;
-    for (int i = 0; i < Watch.keyCount; ++i) {
-        Arm(Watch.keys[i]);
-        waited[i + 1] = Watch.keys[i].changed;
-    }
+    for (int i = 0; i < Watch.keyCount; ++i) Arm(Watch.keys[i]);
     // What changed between the load's reads and these registrations.
     PostMessageW(Watch.window, Watch.message, 0, 0);
-    const DWORD count = static_cast<DWORD>(Watch.keyCount + 1);
+    const DWORD count = static_cast<DWORD>(1 + 2 * Watch.keyCount);
     for (;;) {
-        const DWORD signalled = WaitForMultipleObjects(count, waited, FALSE, INFINITE) - WAIT_OBJECT_0;
+        const DWORD signalled = WaitForMultipleObjects(count, Watch.waited, FALSE, INFINITE) - WAIT_OBJECT_0;
         if (signalled == 0 || signalled >= count) break;
-        Arm(Watch.keys[signalled - 1]);
+        Arm(Watch.keys[(signalled - 1) / 2]);
         PostMessageW(Watch.window, Watch.message, 0, 0);
     }
     for (int i = 0; i < Watch.keyCount; ++i) CloseWatched(Watch.keys[i]);
@@ -86,7 +85,7 @@ bool KeyListed(StoreValue value) {
 }
 
 void CloseEvents() {
-    for (int i = 0; i < Watch.keyCount; ++i) CloseHandle(Watch.keys[i].changed);
+    for (int i = 1; i < 1 + 2 * Watch.keyCount; ++i) CloseHandle(Watch.waited[i]);
     if (Watch.stop) CloseHandle(Watch.stop);
     Watch = WatchRecord{};
 }
@@ -98,13 +97,16 @@ void StartStoreWatch(HWND window, UINT message) {
     Watch.window = window;
     Watch.message = message;
     Watch.stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    Watch.waited[0] = Watch.stop;
     bool ready = Watch.stop != nullptr;
     for (const DriverStoreEntry& entry : kDriverStore) {
         if (entry.loadAccess == StoreAccess::None || KeyListed(entry.id) || Watch.keyCount == kWatchedKeyCapacity) continue;
-        KeyWatch& watch = Watch.keys[Watch.keyCount];
-        watch = KeyWatch{entry.id, CreateEventW(nullptr, FALSE, FALSE, nullptr), nullptr, nullptr};
-        if (!watch.changed) ready = false;
-        else ++Watch.keyCount;
+        const HANDLE keyChanged = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        const HANDLE aboveChanged = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        Watch.waited[1 + 2 * Watch.keyCount] = keyChanged;
+        Watch.waited[2 + 2 * Watch.keyCount] = aboveChanged;
+        Watch.keys[Watch.keyCount++] = KeyWatch{entry.id, nullptr, nullptr, keyChanged, aboveChanged};
+        if (!keyChanged || !aboveChanged) ready = false;
     }
     if (ready) Watch.thread = CreateThread(nullptr, 0, WatchKeys, nullptr, 0, nullptr);
     if (!Watch.thread) CloseEvents();

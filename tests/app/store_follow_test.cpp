@@ -265,4 +265,26 @@ TEST_F(StoreFollowTest, AKeyDeletedOrMissingIsFollowedOnceItIsMadeAgain) {
     EXPECT_TRUE(ShownWithinBound([] { return SelectionOf(MainItem(IDC_MAIN_PRESET_LIST)) == 1; }));
 }
 
+DWORD WINAPI StoreOnceACommitRuns(void*) {
+    while (!UiState.commitRunning) Sleep(1);
+    SeedScalar(StoreValue::DisplayDeviceMode, 3);
+    return 0;
+}
+
+// A value another program stores while a commit runs (here while the commit waits for the tray
+// program it starts, some hundred milliseconds) is shown as soon as the commit returns.
+TEST_F(StoreFollowTest, AValueStoredDuringACommitIsShownWhenItReturns) {
+    Open();
+    ClickCheck(HotKeyBox(IDC_HOTKEY_PROFILE_WARNING_CHECK), false);
+    const HANDLE writer = CreateThread(nullptr, 0, StoreOnceACommitRuns, nullptr, 0, nullptr);
+    ASSERT_NE(writer, nullptr);
+    SendMessageW(UiState.mainDialog, WM_COMMAND, MAKEWPARAM(IDC_MAIN_APPLY, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(MainItem(IDC_MAIN_APPLY)));
+    ASSERT_EQ(WaitForSingleObject(writer, 5000), WAIT_OBJECT_0);
+    CloseHandle(writer);
+    EXPECT_EQ(SelectionOf(PageItem(kHotKeyPage, IDC_HOTKEY_DISPLAY_MODE_LIST)), 3);
+    ExpectStored({{StoreValue::DisplayDeviceMode, REG_BINARY, LittleEndian(3)},
+                  {StoreValue::IsWarningEnabled, REG_DWORD, LittleEndian(0)}});
+}
+
 }  // namespace
