@@ -10,6 +10,7 @@
 #include "app/commit_report.h"
 #include "app/control_refresh.h"
 #include "app/mode_prompt.h"
+#include "app/store_follow.h"
 #include "colour/colour_store.h"
 #include "colour/gamma_preview.h"
 #include "companions/hotkey_store.h"
@@ -69,6 +70,8 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     const ModeAnswer mode = ApplyDisplayMode(dialog, modePick, AskToKeepMode);
     ReportCommit(dialog, StoreFailures, mode);
     EndCommit(dialog);
+    // A value the commit left as another program stored it, and what came during the commit.
+    FollowStore(dialog);
     if (closeAfter || UiState.commit.closeHeld) SendMessageW(dialog, WM_CLOSE, 0, 0);
 }
 

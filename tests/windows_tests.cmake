@@ -62,6 +62,7 @@ add_executable(app_tests
     app/commit_guard_test.cpp
     app/visit_site_test.cpp
     app/posted_pointer_filter_test.cpp
+    app/store_follow_test.cpp
     app/commit_report_test.cpp
     app/window_icons_test.cpp
     support/panel_test_main.cpp
