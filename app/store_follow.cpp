@@ -159,7 +159,7 @@ void OnFollowTimer(HWND dialog) {
 }
 
 void FollowStore(HWND dialog) {
-    if (UiState.commitRunning || !StoreChangedSinceBaseline()) return;
+    if (UiState.commit.running || !StoreChangedSinceBaseline()) return;
     const UsersSettings user = TakeUsersSettings(dialog);
     PutBaselineMemoryBack(user);
     // No control shows a ramp: the curve and the next commit's ramp are rebuilt from the record.

@@ -266,7 +266,7 @@ TEST_F(StoreFollowTest, AKeyDeletedOrMissingIsFollowedOnceItIsMadeAgain) {
 }
 
 DWORD WINAPI StoreOnceACommitRuns(void*) {
-    while (!UiState.commitRunning) Sleep(1);
+    while (!UiState.commit.running) Sleep(1);
     SeedScalar(StoreValue::DisplayDeviceMode, 3);
     return 0;
 }
