@@ -17,6 +17,20 @@ void Widen(const char* ascii, wchar_t (&wide)[kNameCapacity]) {
     wide[i] = L'\0';
 }
 
+// A value is never read longer than its row can use: a text up to 64 Ki UTF-16 units (a hotkey
+// text is read whole, so that the next commit writes it back unchanged), any other value up to
+// the longest row. Beyond that it is the row's wrong length, which is nothing read, and a value of
+// any size that another program stored costs nothing but its length query.
+constexpr DWORD kTextReadLimit = 64 * 1024 * sizeof(wchar_t);
+
+DWORD ReadLimit(StoreValue value) {
+    if (StoreEntryFor(value).typeWritten == StoreType::Text) return kTextReadLimit;
+    DWORD longest = 0;
+    for (const DriverStoreEntry& entry : kDriverStore)
+        if (entry.size > longest) longest = entry.size;
+    return longest;
+}
+
 HKEY RootOf(StoreHive hive) { return hive == StoreHive::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
 
 REGSAM SamOf(StoreAccess access) { return access == StoreAccess::Read ? KEY_READ : KEY_ALL_ACCESS; }
@@ -98,6 +112,7 @@ StoredRaw ReadStoredRaw(HKEY key, StoreValue value) {
     LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, nullptr, &length);
     // Asked again while another program makes the value longer in between.
     for (int attempt = 0; status == ERROR_SUCCESS && attempt < 4; ++attempt) {
+        if (length > ReadLimit(value)) return StoredRaw{true, type, {}, length};
         raw.bytes.assign(length, 0);
         DWORD read = length;
         status = RegQueryValueExW(key, name, nullptr, &type, raw.bytes.data(), &read);
@@ -144,6 +159,7 @@ size_t ReadStoreText(HKEY key, StoreValue value, wchar_t* text, size_t capacity)
     DWORD length = static_cast<DWORD>(capacity * sizeof(wchar_t));
     LSTATUS status = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(scratch.data()), &length);
     if (status == ERROR_MORE_DATA) {
+        if (length > kTextReadLimit) return 0;
         scratch.assign(length / sizeof(wchar_t) + 1, L'\0');
         length = static_cast<DWORD>(scratch.size() * sizeof(wchar_t));
         status = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(scratch.data()), &length);
@@ -160,7 +176,8 @@ size_t StoredTextUnits(HKEY key, StoreValue value) {
     wchar_t name[kNameCapacity];
     Widen(StoreEntryFor(value).valueName, name);
     DWORD length = 0;
-    if (RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &length) != ERROR_SUCCESS) return 0;
+    if (RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &length) != ERROR_SUCCESS || length > kTextReadLimit)
+        return 0;
     return length / sizeof(wchar_t);
 }
 
