@@ -5,6 +5,7 @@
 #include <ntsecapi.h>
 #include <objbase.h>
 
+#include "app/desktop_user.h"
 #include "app/main_dialog.h"
 #include "app/single_instance.h"
 #include "companions/companion_directory.h"
@@ -43,6 +44,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     if (AnotherPanelRuns()) return 0;
     CoInitialize(nullptr);
     InitCompanionDirectory();
+    ChoosePerUserHive();
     const HWND dialog = CreateMainDialog(instance);
     if (!dialog) {
         CoUninitialize();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/store_baseline.h"
+#include "settings/user_hive.h"
 
 namespace {
 
@@ -31,16 +32,24 @@ DWORD ReadLimit(StoreValue value) {
     return longest;
 }
 
-HKEY RootOf(StoreHive hive) { return hive == StoreHive::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+// Every open of a per-user row, and its creation, starts here.
+HKEY RootOf(StoreHive hive) { return hive == StoreHive::CurrentUser ? PerUserRoot() : HKEY_LOCAL_MACHINE; }
 
 REGSAM SamOf(StoreAccess access) { return access == StoreAccess::Read ? KEY_READ : KEY_ALL_ACCESS; }
 
 LSTATUS OpenStoreKey(StoreValue value, StoreAccess access, HKEY* key) {
     const DriverStoreEntry& entry = StoreEntryFor(value);
+    // The desktop user's hive that did not open holds no keys the panel can reach.
+    const HKEY root = RootOf(entry.hive);
+    if (!root) return ERROR_FILE_NOT_FOUND;
     wchar_t path[kNameCapacity];
     Widen(entry.keyPath, path);
-    return RegOpenKeyExW(RootOf(entry.hive), path, 0, SamOf(access), key);
+    return RegOpenKeyExW(root, path, 0, SamOf(access), key);
 }
+
+// The user's own keys are out of reach when they are the desktop user's and that hive did not
+// open: that is the cause said, not a missing key.
+bool UserHiveClosed(StoreHive hive) { return hive == StoreHive::CurrentUser && !RootOf(hive); }
 
 StoreFailureCause CauseOf(LSTATUS status) {
     if (status == ERROR_ACCESS_DENIED) return StoreFailureCause::AccessDenied;
@@ -49,7 +58,9 @@ StoreFailureCause CauseOf(LSTATUS status) {
 }
 
 void NoteFailure(StoreValue value, LSTATUS status) {
-    NoteStoreFailure(StoreEntryFor(value).hive, CauseOf(status), static_cast<uint32_t>(status));
+    const StoreHive hive = StoreEntryFor(value).hive;
+    NoteStoreFailure(hive, UserHiveClosed(hive) ? StoreFailureCause::UserHiveClosed : CauseOf(status),
+                     static_cast<uint32_t>(status));
 }
 
 // Device0 is made by the driver's installation. It is opened only to learn that it is there: a
@@ -61,10 +72,11 @@ bool DriverInstalled() { return StoreKeyExists(StoreValue::ColorExDisplay0); }
 // key is never made: without it there is no driver.
 LSTATUS CreateUserKey(StoreValue value, StoreAccess access, HKEY* key) {
     const DriverStoreEntry& entry = StoreEntryFor(value);
-    if (entry.hive != StoreHive::CurrentUser || !DriverInstalled()) return ERROR_FILE_NOT_FOUND;
+    if (entry.hive != StoreHive::CurrentUser || UserHiveClosed(entry.hive) || !DriverInstalled())
+        return ERROR_FILE_NOT_FOUND;
     wchar_t path[kNameCapacity];
     Widen(entry.keyPath, path);
-    return RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, SamOf(access), nullptr, key,
+    return RegCreateKeyExW(RootOf(entry.hive), path, 0, nullptr, REG_OPTION_NON_VOLATILE, SamOf(access), nullptr, key,
                            nullptr);
 }
 

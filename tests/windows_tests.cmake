@@ -60,6 +60,7 @@ add_executable(app_tests
     app/posted_pointer_filter_test.cpp
     app/commit_report_test.cpp
     app/window_icons_test.cpp
+    app/per_user_hive_test.cpp
     support/panel_test_main.cpp
     $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(app_tests PRIVATE panel_test_support)
