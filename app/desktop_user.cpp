@@ -75,6 +75,8 @@ HMODULE LoadSystemWtsapi() {
     return LoadLibraryW(path);
 }
 
+}  // namespace
+
 std::wstring SessionUserSid() {
     const HMODULE wtsapi = LoadSystemWtsapi();
     if (!wtsapi) return std::wstring();
@@ -90,8 +92,6 @@ std::wstring SessionUserSid() {
     FreeLibrary(wtsapi);
     return sid;
 }
-
-}  // namespace
 
 std::wstring PanelUserSid() { return TokenUserSid(GetCurrentProcess()); }
 

@@ -7,9 +7,12 @@
 // The security identifier, as text, of the user this process runs as; empty when its token
 // cannot be asked.
 std::wstring PanelUserSid();
-// The shell's: GetShellWindow's process; if the shell's process or its token cannot be opened,
-// the session's user by name (WTSQuerySessionInformationW, LookupAccountNameW). Empty without a
-// shell window (Wine has none outside a virtual desktop) or when neither can be asked.
+// The session's user, by name (WTSQuerySessionInformationW, LookupAccountNameW); empty when it
+// cannot be asked.
+std::wstring SessionUserSid();
+// The desktop shell's: GetShellWindow's process; if the shell's process or its token cannot be
+// opened, the session's user. Empty without a shell window (Wine 8 has none, on a virtual desktop
+// too) or when neither can be asked.
 std::wstring DesktopUserSid();
 
 // At start-up, before the settings load: the per-user rows go to the desktop user's hive when

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/core/commit_report_text.h"
+#include "app/desktop_user.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
@@ -162,6 +163,18 @@ TEST_F(PerUserHive, AHiveThatDoesNotOpenHoldsNoKeysAndAWriteToItIsReported) {
     HKEY hive = nullptr;
     EXPECT_NE(RegOpenKeyExW(HKEY_USERS, kDesktopUserSid, 0, KEY_READ, &hive), ERROR_SUCCESS) << "no hive is made";
     if (hive) RegCloseKey(hive);
+}
+
+// Depends on the machine: under Wine every program runs as the prefix's one user and there is no
+// shell window, so the desktop's user is the panel's own and the per-user rows stay in
+// HKEY_CURRENT_USER; the session's user, asked by name, is that user too.
+TEST(DesktopUser, UnderWineItIsThePanelsOwnUser) {
+    const std::wstring panel = PanelUserSid();
+    EXPECT_EQ(panel.rfind(L"S-1-5-21-", 0), 0u);
+    EXPECT_TRUE(SessionUserSid() == panel);
+    EXPECT_TRUE(DesktopUserSid().empty() || DesktopUserSid() == panel);
+    ChoosePerUserHive();
+    EXPECT_EQ(PerUserRoot(), HKEY_CURRENT_USER);
 }
 
 }  // namespace
