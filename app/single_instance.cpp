@@ -1,7 +1,7 @@
 // The running panel is told from a program that merely holds the name by its window: the main
-// dialog's class and caption, in a process whose image is this exe. Private namespaces would bind
-// the name to this user's rights on Windows, but Wine 8 has no boundary descriptors, so nothing of
-// them could be tested here.
+// dialog's class and caption, in a process whose image is this exe; while it starts, by its
+// owning the name. Private namespaces would bind the name to this user's rights on Windows, but
+// Wine 8 has no boundary descriptors, so nothing of them could be tested here.
 #include "app/single_instance.h"
 
 #include <string>
@@ -72,13 +72,23 @@ bool RunningPanelWithin(DWORD waitMs) {
 }  // namespace
 
 bool AnotherPanelRuns() {
-    // Never closed while this process runs: the name disappears with the last process that holds it.
-    const HANDLE mutex = CreateMutexA(nullptr, FALSE, "Quelvane");
+    // Every panel owns the name's mutex from its start to its end, so that a start can tell a
+    // name that only exists from one a panel holds. Never released: it goes with the process.
+    const HANDLE mutex = CreateMutexA(nullptr, TRUE, "Quelvane");
     const DWORD error = GetLastError();
     // An elevated panel's name refuses a panel without elevation (ERROR_ACCESS_DENIED): it is
-    // taken too, and its window decides as for any other taken name.
+    // taken too, but cannot be asked who owns it.
     const bool taken = error == ERROR_ALREADY_EXISTS || (!mutex && error == ERROR_ACCESS_DENIED);
-    if (!taken || !RunningPanelWithin(kRunningPanelWaitMs)) return false;
+    if (!taken) return false;
+    DWORD waitMs = kRunningPanelWaitMs;
+    if (mutex) {
+        // Nobody owns it (or its owner ended): no panel is starting, so only a window that is
+        // already there (a panel that never owned the name) counts. Owned now by this start, so
+        // that a start right after this one waits for this one's window.
+        const DWORD owner = WaitForSingleObject(mutex, 0);
+        if (owner == WAIT_OBJECT_0 || owner == WAIT_ABANDONED) waitMs = 0;
+    }
+    if (!RunningPanelWithin(waitMs)) return false;
     if (mutex) CloseHandle(mutex);
     return true;
 }
