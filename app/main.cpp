@@ -5,7 +5,9 @@
 #include <ntsecapi.h>
 #include <objbase.h>
 
+#include "app/desktop_user.h"
 #include "app/main_dialog.h"
+#include "app/single_instance.h"
 #include "companions/companion_directory.h"
 #include "companions/process_entry_points.h"
 
@@ -35,24 +37,14 @@ void RestrictDllSearchToSystem() {
     if (restrict) restrict(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
-// An elevated instance's mutex denies a non-elevated one access: that is another instance too.
-bool AnotherInstanceRuns(HANDLE mutex) {
-    const DWORD error = GetLastError();
-    return error == ERROR_ALREADY_EXISTS || (!mutex && error == ERROR_ACCESS_DENIED);
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     RestrictDllSearchToSystem();
-    // Held for the whole run and never closed: the name disappears when the process ends.
-    const HANDLE mutex = CreateMutexA(nullptr, FALSE, "Quelvane");
-    if (AnotherInstanceRuns(mutex)) {
-        if (mutex) CloseHandle(mutex);
-        return 0;
-    }
+    if (AnotherPanelRuns()) return 0;
     CoInitialize(nullptr);
     InitCompanionDirectory();
+    ChoosePerUserHive();
     const HWND dialog = CreateMainDialog(instance);
     if (!dialog) {
         CoUninitialize();

@@ -12,6 +12,8 @@ file(GLOB quelvane_win_sources CONFIGURE_DEPENDS
 list(REMOVE_ITEM quelvane_win_sources ${CMAKE_SOURCE_DIR}/app/main.cpp)
 add_library(quelvane_win STATIC ${quelvane_win_sources})
 target_compile_definitions(quelvane_win PUBLIC UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601)
+# The main dialog's caption, by which a start tells the running panel's window.
+target_include_directories(quelvane_win PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(quelvane_win
     PUBLIC quelvane_core comctl32 ole32 oleaut32 wbemuuid uuid version shell32 advapi32 gdi32 user32
     PRIVATE quelvane_warnings)

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "settings/user_hive.h"
+
 namespace {
 
 constexpr size_t kNameCapacity = 96;  // longer than every key path and value name of the store
@@ -21,16 +23,38 @@ void Widen(const char* ascii, wchar_t (&wide)[kNameCapacity]) {
     wide[i] = L'\0';
 }
 
-HKEY RootOf(StoreHive hive) { return hive == StoreHive::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+// A value is never read longer than its row can use: a text up to 64 Ki UTF-16 units (a hotkey
+// text is read whole, so that the next commit writes it back unchanged), any other value up to
+// the longest row. Beyond that it is the row's wrong length, which is nothing read, and a value of
+// any size that another program stored costs nothing but its length query.
+constexpr DWORD kTextReadLimit = 64 * 1024 * sizeof(wchar_t);
+
+DWORD ReadLimit(StoreValue value) {
+    if (StoreEntryFor(value).typeWritten == StoreType::Text) return kTextReadLimit;
+    DWORD longest = 0;
+    for (const DriverStoreEntry& entry : kDriverStore)
+        if (entry.size > longest) longest = entry.size;
+    return longest;
+}
+
+// Every open of a per-user row, and its creation, starts here.
+HKEY RootOf(StoreHive hive) { return hive == StoreHive::CurrentUser ? PerUserRoot() : HKEY_LOCAL_MACHINE; }
 
 REGSAM SamOf(StoreAccess access) { return access == StoreAccess::Read ? KEY_READ : KEY_ALL_ACCESS; }
 
 LSTATUS OpenStoreKey(StoreValue value, StoreAccess access, HKEY* key) {
     const DriverStoreEntry& entry = StoreEntryFor(value);
+    // The desktop user's hive that did not open holds no keys the panel can reach.
+    const HKEY root = RootOf(entry.hive);
+    if (!root) return ERROR_FILE_NOT_FOUND;
     wchar_t path[kNameCapacity];
     Widen(entry.keyPath, path);
-    return RegOpenKeyExW(RootOf(entry.hive), path, 0, SamOf(access), key);
+    return RegOpenKeyExW(root, path, 0, SamOf(access), key);
 }
+
+// The user's own keys are out of reach when they are the desktop user's and that hive did not
+// open: that is the cause said, not a missing key.
+bool UserHiveClosed(StoreHive hive) { return hive == StoreHive::CurrentUser && !RootOf(hive); }
 
 StoreFailureCause CauseOf(LSTATUS status) {
     if (status == ERROR_ACCESS_DENIED) return StoreFailureCause::AccessDenied;
@@ -39,7 +63,9 @@ StoreFailureCause CauseOf(LSTATUS status) {
 }
 
 void NoteFailure(StoreValue value, LSTATUS status) {
-    NoteStoreFailure(StoreEntryFor(value).hive, CauseOf(status), static_cast<uint32_t>(status));
+    const StoreHive hive = StoreEntryFor(value).hive;
+    NoteStoreFailure(hive, UserHiveClosed(hive) ? StoreFailureCause::UserHiveClosed : CauseOf(status),
+                     static_cast<uint32_t>(status));
 }
 
 // Device0 is made by the driver's installation. It is opened only to learn that it is there: a
@@ -51,10 +77,11 @@ bool DriverInstalled() { return StoreKeyExists(StoreValue::ColorExDisplay0); }
 // key is never made: without it there is no driver.
 LSTATUS CreateUserKey(StoreValue value, StoreAccess access, HKEY* key) {
     const DriverStoreEntry& entry = StoreEntryFor(value);
-    if (entry.hive != StoreHive::CurrentUser || !DriverInstalled()) return ERROR_FILE_NOT_FOUND;
+    if (entry.hive != StoreHive::CurrentUser || UserHiveClosed(entry.hive) || !DriverInstalled())
+        return ERROR_FILE_NOT_FOUND;
     wchar_t path[kNameCapacity];
     Widen(entry.keyPath, path);
-    return RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, SamOf(access), nullptr, key,
+    return RegCreateKeyExW(RootOf(entry.hive), path, 0, nullptr, REG_OPTION_NON_VOLATILE, SamOf(access), nullptr, key,
                            nullptr);
 }
 
@@ -127,6 +154,7 @@ StoredRaw ReadStoredRaw(HKEY key, StoreValue value) {
     LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, nullptr, &length);
     // Asked again while another program makes the value longer in between.
     for (int attempt = 0; status == ERROR_SUCCESS && attempt < 4; ++attempt) {
+        if (length > ReadLimit(value)) return StoredRaw{true, type, {}, length};
         raw.bytes.assign(length, 0);
         DWORD read = length;
         status = RegQueryValueExW(key, name, nullptr, &type, raw.bytes.data(), &read);
@@ -173,6 +201,7 @@ size_t ReadStoreText(HKEY key, StoreValue value, wchar_t* text, size_t capacity)
     DWORD length = static_cast<DWORD>(capacity * sizeof(wchar_t));
     LSTATUS status = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(scratch.data()), &length);
     if (status == ERROR_MORE_DATA) {
+        if (length > kTextReadLimit) return 0;
         scratch.assign(length / sizeof(wchar_t) + 1, L'\0');
         length = static_cast<DWORD>(scratch.size() * sizeof(wchar_t));
         status = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(scratch.data()), &length);
@@ -189,7 +218,8 @@ size_t StoredTextUnits(HKEY key, StoreValue value) {
     wchar_t name[kNameCapacity];
     Widen(StoreEntryFor(value).valueName, name);
     DWORD length = 0;
-    if (RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &length) != ERROR_SUCCESS) return 0;
+    if (RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &length) != ERROR_SUCCESS || length > kTextReadLimit)
+        return 0;
     return length / sizeof(wchar_t);
 }
 

@@ -33,7 +33,8 @@ HKEY OpenStoreKeyAboveToWatch(StoreValue value);
 // True when the key that holds value exists (a key that refuses to be opened exists too).
 bool StoreKeyExists(StoreValue value);
 
-// The value as the key holds it now: present or not, its type and all its bytes.
+// The value as the key holds it now: present or not, its type and all its bytes; a value longer
+// than 64 Ki units for a text, or than the longest row for any other value, by its length alone.
 StoredRaw ReadStoredRaw(HKEY key, StoreValue value);
 
 // Reads the value, whatever its type, and copies what was read to the front of destination,
@@ -45,12 +46,13 @@ DWORD ReadStoreBytes(HKEY key, StoreValue value, void* destination, DWORD capaci
 // fills only the low bytes. *bytesRead, when asked for, is the length ReadStoreBytes gave.
 uint32_t ReadStoreFlag(HKEY key, StoreValue value, DWORD* bytesRead = nullptr);
 
-// Reads a UTF-16 text of any stored length into text, cut to capacity - 1 units and always
-// terminated inside text; an odd trailing byte is dropped. Returns the units placed, 0 when the
-// value is missing, empty or cannot be read.
+// Reads a UTF-16 text of up to 64 Ki units into text, cut to capacity - 1 units and always terminated
+// inside text; an odd trailing byte is dropped. Returns the units placed, 0 when the value is
+// missing, empty, longer than 64 Ki units or cannot be read.
 size_t ReadStoreText(HKEY key, StoreValue value, wchar_t* text, size_t capacity);
 // The whole UTF-16 units the value holds now (an odd trailing byte not counted), 0 when it is
-// missing or cannot be read: a buffer of this plus one takes it whole through ReadStoreText.
+// missing, longer than 64 Ki units or cannot be read: a buffer of this plus one takes it whole through
+// ReadStoreText.
 size_t StoredTextUnits(HKEY key, StoreValue value);
 
 // The same as ANSI text (RegQueryValueExA converts REG_SZ data): read whole into capacity bytes

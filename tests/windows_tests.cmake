@@ -65,6 +65,7 @@ add_executable(app_tests
     app/store_follow_test.cpp
     app/commit_report_test.cpp
     app/window_icons_test.cpp
+    app/per_user_hive_test.cpp
     support/panel_test_main.cpp
     $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(app_tests PRIVATE panel_test_support)
@@ -136,6 +137,7 @@ target_link_libraries(panel_process PRIVATE quelvane_warnings)
 
 add_executable(app_end_to_end_tests app/single_instance_test.cpp)
 target_link_libraries(app_end_to_end_tests PRIVATE panel_process gtest gtest_main quelvane_warnings)
+target_include_directories(app_end_to_end_tests PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_options(app_end_to_end_tests PRIVATE -static)
 add_dependencies(app_end_to_end_tests quelvane)
 add_test(NAME app.end_to_end COMMAND app_end_to_end_tests)

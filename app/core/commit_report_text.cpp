@@ -32,17 +32,21 @@ const ReportText kNotStored[kStoreHiveCount][2] = {
 };
 
 // By StoreHive and StoreFailureCause. A user's own key is missing only where the driver's is too
-// (it is created otherwise); Other names the error Windows gave.
+// (it is created otherwise); Other names the error Windows gave. Only the user's own options can
+// belong to another user's hive.
 const ReportText kCauses[kStoreHiveCount][kStoreFailureCauseCount] = {
     {{L"このユーザー アカウントには、これらが保存されているレジストリ キーを変更する権限がありません。",
       L"Your user account may not change the registry key they are kept in."},
      {L"これらを使うディスプレイ ドライバーがインストールされていません。",
       L"The display driver they belong to is not installed."},
-     {nullptr, nullptr}},
+     {nullptr, nullptr},
+     {L"これらはデスクトップにサインインしているユーザーの設定ですが、そのユーザーのレジストリを開けませんでした。",
+      L"They belong to the user signed in to the desktop, whose registry could not be opened."}},
     {{L"これらを変更できるのは管理者だけです。パネルを管理者として実行してください。",
       L"Only an administrator can change them: run the panel as an administrator."},
      {L"ディスプレイ ドライバーがインストールされていないか、インストールが不完全です。",
       L"The display driver is not installed, or not completely."},
+     {nullptr, nullptr},
      {nullptr, nullptr}},
 };
 

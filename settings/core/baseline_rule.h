@@ -9,11 +9,13 @@
 
 #include "settings/core/driver_store.h"
 
-// A value as the registry holds it: present or not, its type number and its bytes.
+// A value as the registry holds it: present or not, its type number and its bytes. A value longer
+// than any row can use is not read: it is known by its type and length alone.
 struct StoredRaw {
     bool present;
     uint32_t type;
     std::vector<uint8_t> bytes;
+    uint32_t unreadLength = 0;  // the length of such a value (bytes then empty); 0 for a value read
 };
 
 bool SameStored(const StoredRaw& a, const StoredRaw& b);

@@ -6,10 +6,11 @@
 
 #include "settings/core/driver_store.h"
 
-enum class StoreFailureCause { AccessDenied, KeyMissing, Other };
+// UserHiveClosed: the user's own options belong to the desktop's user, whose hive did not open.
+enum class StoreFailureCause { AccessDenied, KeyMissing, Other, UserHiveClosed };
 
 constexpr int kStoreHiveCount = 2;          // StoreHive::CurrentUser, StoreHive::LocalMachine
-constexpr int kStoreFailureCauseCount = 3;  // StoreFailureCause's values
+constexpr int kStoreFailureCauseCount = 4;  // StoreFailureCause's values
 
 struct StoreFailuresRecord {
     bool failed[kStoreHiveCount][kStoreFailureCauseCount];

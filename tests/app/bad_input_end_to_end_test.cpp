@@ -3,9 +3,11 @@
 // takes a slider move and an Apply, stays responsive, writes only the driver's own forms, and
 // leaves every value it does not write exactly as it found it. A machine key the commit cannot
 // open is reported in a message box after the Apply, and nothing else is; a missing user's own
-// key is made again while the driver's Device0 is there.
+// key is made again while the driver's Device0 is there. A value of 16 MiB is not read: the panel
+// shows what it shows for the value missing, and its private bytes stay near that start's.
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,11 @@ struct Shape {
     Bytes data;
 };
 
+constexpr size_t kHugeValueBytes = 16 * 1024 * 1024;
+// How far the private bytes of a start on a 16 MiB value may lie above those of a start with the
+// value missing: the panel's own allocations differ by some KiB between two starts.
+constexpr size_t kPrivateBytesMargin = 4 * 1024 * 1024;
+
 // The value's right length: its record or scalar size; a 13-character text for the hotkeys.
 size_t RightLength(const DriverStoreEntry& entry) { return entry.typeWritten == StoreType::Text ? 26 : entry.size; }
 
@@ -51,6 +58,7 @@ std::vector<Shape> ShapesFor(const DriverStoreEntry& entry, uint32_t seed) {
         {"wrong type", true, text ? DWORD{REG_BINARY} : DWORD{REG_SZ}, Pattern(size, 0x41)},
         {"REG_MULTI_SZ", true, REG_MULTI_SZ, Pattern(size, 0x41)},
         {"random bytes", true, text ? DWORD{REG_SZ} : DWORD{REG_BINARY}, random},
+        {"16 MiB", true, text ? DWORD{REG_SZ} : DWORD{REG_BINARY}, Pattern(kHugeValueBytes, 1)},
     };
 }
 
@@ -152,11 +160,80 @@ std::string CheckReport(HWND window, HWND slider, const std::wstring& expected) 
     return shown == expected ? "" : "the report said: " + Narrow(shown);
 }
 
+// What the panel shows, control by control (keyed by page and control id): texts, check states,
+// list selections and slider positions. The report's date and time and the processor's speed
+// change between two starts.
+using Shown = std::map<std::wstring, std::wstring>;
+
+struct ShownSearch {
+    Shown* shown;
+};
+
+BOOL CALLBACK CollectShown(HWND control, LPARAM lParam) {
+    Shown& shown = *reinterpret_cast<ShownSearch*>(lParam)->shown;
+    const int id = GetDlgCtrlID(control);
+    if (id == IDC_SYSINFO_REPORT_DATE || id == IDC_SYSINFO_REPORT_TIME || id == IDC_SYSINFO_PROCESSOR_SPEED) return TRUE;
+    wchar_t className[64] = {};
+    GetClassNameW(control, className, 64);
+    const std::wstring key = std::to_wstring(GetDlgCtrlID(GetParent(control))) + L"/" + std::to_wstring(id) + L" " + className;
+    DWORD_PTR answer = 0;
+    std::wstring state;
+    if (lstrcmpiW(className, L"Button") == 0) {
+        SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+        state = L"checked " + std::to_wstring(answer);
+    } else if (lstrcmpiW(className, L"ComboBox") == 0) {
+        SendMessageTimeoutW(control, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+        state = L"selected " + std::to_wstring(static_cast<LONG_PTR>(answer));
+    } else if (lstrcmpiW(className, TRACKBAR_CLASSW) == 0) {
+        SendMessageTimeoutW(control, TBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+        state = L"at " + std::to_wstring(answer);
+    }
+    std::wstring text(70000, L'\0');
+    SendMessageTimeoutW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG, 5000, &answer);
+    text.resize(answer < text.size() ? answer : 0);
+    shown[key] = state + L" \"" + text + L"\"";
+    return TRUE;
+}
+
+Shown WhatThePanelShows(HWND window) {
+    Shown shown;
+    ShownSearch search{&shown};
+    EnumChildWindows(window, CollectShown, reinterpret_cast<LPARAM>(&search));
+    return shown;
+}
+
+// What a start showed once its window was up, and its private bytes (the commit charge, which
+// Windows shows as private bytes) at their peak before it closed.
+struct Observed {
+    Shown shown;
+    size_t peakPrivateBytes;
+};
+
+size_t PeakPrivateBytes(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return GetProcessMemoryInfo(process, &counters, sizeof counters) ? counters.PeakPagefileUsage : 0;
+}
+
+// The system information page fills from a thread of its own; what it shows is taken once two
+// looks a little apart agree.
+Shown SettledShown(HWND window) {
+    Shown shown = WhatThePanelShows(window);
+    for (int look = 0; look < 20; ++look) {
+        Sleep(250);
+        Shown again = WhatThePanelShows(window);
+        if (again == shown) break;
+        shown = std::move(again);
+    }
+    return shown;
+}
+
 // Starts the panel, walks the pages, moves the gamma slider, presses Apply, sees its report (if
-// any) and closes it. Returns what went wrong, or an empty text. The system information page
+// any) and closes it; observed, when given, takes what the panel showed before the slider move
+// and its private bytes. Returns what went wrong, or an empty text. The system information page
 // costs a second per start (DxDiag and WMI), so it is shown only where the case damages something
 // it reads.
-std::string Exercise(bool showSystemInfo, const std::wstring& expectedReport) {
+std::string Exercise(bool showSystemInfo, const std::wstring& expectedReport, Observed* observed) {
     // CreateProcess under Wine fails now and then while the previous case's processes are still
     // being torn down; that says nothing about the store, so the start is tried again.
     Started panel;
@@ -172,6 +249,11 @@ std::string Exercise(bool showSystemInfo, const std::wstring& expectedReport) {
         GetExitCodeProcess(panel.process.hProcess, &code);
         failure = code == STILL_ACTIVE ? "no window, the panel still running"
                                        : "no window, the panel ended with " + std::to_string(code);
+    }
+    if (failure.empty() && observed) {
+        if (showSystemInfo && !ShowSystemInfoAndWaitForIt(window, 30000)) failure = "the system information page never filled";
+        if (!Responsive(window)) failure = "hung at its start";
+        observed->shown = SettledShown(window);
     }
     if (failure.empty()) {
         const HWND tab = GetDlgItem(window, IDC_MAIN_PAGE_TAB);
@@ -196,6 +278,7 @@ std::string Exercise(bool showSystemInfo, const std::wstring& expectedReport) {
         if (failure.empty() && !WaitForLogLine("zivezavo.exe start", 20000, earlier + 1)) failure = "Apply never finished";
         if (failure.empty()) failure = CheckReport(window, slider, expectedReport);
         if (failure.empty() && !Responsive(window)) failure = "hung after Apply";
+        if (observed) observed->peakPrivateBytes = PeakPrivateBytes(panel.process.hProcess);
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
     if (WaitForExit(panel.process, 10000) != 0 && failure.empty()) failure = "did not exit with 0";
@@ -278,13 +361,14 @@ const std::set<StoreValue> kNeverWritten = {StoreValue::DisplaySize, StoreValue:
                                             StoreValue::RotationY, StoreValue::VbiosVersion, StoreValue::AdapterDevicePath};
 
 void RunCase(const std::string& label, bool showSystemInfo, const std::function<void()>& damage,
-             std::set<StoreValue> kept = kNeverWritten, const std::wstring& expectedReport = L"") {
+             std::set<StoreValue> kept = kNeverWritten, const std::wstring& expectedReport = L"",
+             Observed* observed = nullptr) {
     RemoveDriverStore();
     SeedDemoStore();
     damage();
     const Tree seeded = Snapshot();
     ++g_tried;
-    const std::string failure = Exercise(showSystemInfo, expectedReport);
+    const std::string failure = Exercise(showSystemInfo, expectedReport, observed);
     if (!failure.empty()) {
         ADD_FAILURE() << label << ": " << failure;
         return;
@@ -310,11 +394,31 @@ TEST_P(BadInputMatrix, EveryShapeOfTheValue) {
     const bool readBySystemInfo = entry.id == StoreValue::VbiosVersion || entry.id == StoreValue::DisplaySize ||
                                   entry.id == StoreValue::AdapterDevicePath;
     const bool secondDisplay = entry.id == StoreValue::ColorExDisplay1 || entry.id == StoreValue::GammaDisplay1;
+    // The value missing is the fallback that a value too long to read shows too.
+    Observed missing{};
+    Observed huge{};
     for (const Shape& shape : ShapesFor(entry, static_cast<uint32_t>(entry.id) + 1)) {
         std::set<StoreValue> kept = kNeverWritten;
         if (secondDisplay && (!shape.present || shape.data.size() != entry.size)) kept.insert(entry.id);
-        RunCase(std::string(entry.valueName) + ", " + shape.name, readBySystemInfo, [&] { Seed(entry.id, shape); }, kept);
+        const std::string name = shape.name;
+        Observed* observed = name == "missing" ? &missing : name == "16 MiB" ? &huge : nullptr;
+        RunCase(std::string(entry.valueName) + ", " + shape.name, readBySystemInfo, [&] { Seed(entry.id, shape); }, kept,
+                L"", observed);
     }
+    EXPECT_FALSE(missing.shown.empty());
+    for (const auto& [control, shown] : missing.shown) {
+        const auto found = huge.shown.find(control);
+        EXPECT_TRUE(found != huge.shown.end() && found->second == shown)
+            << entry.valueName << ", 16 MiB: " << Narrow(control) << " shows "
+            << (found == huge.shown.end() ? std::string("nothing") : Narrow(found->second).substr(0, 200))
+            << " where the value missing shows " << Narrow(shown).substr(0, 200);
+    }
+    EXPECT_GT(missing.peakPrivateBytes, 0u);
+    EXPECT_LE(huge.peakPrivateBytes, missing.peakPrivateBytes + kPrivateBytesMargin)
+        << entry.valueName << ", 16 MiB: peak private bytes " << huge.peakPrivateBytes << ", with the value missing "
+        << missing.peakPrivateBytes;
+    std::printf("%s: peak private bytes %.2f MiB with the value missing, %.2f MiB with 16 MiB stored\n", entry.valueName,
+                missing.peakPrivateBytes / 1048576.0, huge.peakPrivateBytes / 1048576.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BadInputMatrix, testing::Range(0, kStoreValueCount),

@@ -1,10 +1,12 @@
 // The built quelvane.exe, started from outside: one instance at a time, shown normally whatever
-// show command the start asked for, exit code 0 after WM_CLOSE, and a new start possible at once.
+// show command the start asked for, exit code 0 after WM_CLOSE, and a new start possible at once;
+// a name held by another program does not keep the panel from starting.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/panel_process.h"
+#include "version.h"
 
 namespace {
 TEST(SingleInstance, SecondStartExitsAtOnceAndCloseEndsWithZero) {
@@ -38,6 +40,88 @@ TEST(SingleInstance, SecondStartExitsAtOnceAndCloseEndsWithZero) {
     if (again) SendMessageTimeoutW(again, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
     EXPECT_EQ(WaitForExit(third.process, 10000), 0u);
     Release(third);
+}
+
+void ClosePanel(Started& started, HWND window) {
+    DWORD_PTR ignored = 0;
+    if (window) SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    EXPECT_EQ(WaitForExit(started.process, 10000), 0u);
+    Release(started);
+}
+
+// Two starts at once: whichever takes the name first shows the one window, the other ends with 0.
+void ExpectOneWindowOfTwoStarts(const char* label) {
+    Started first = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(first.ok) << label;
+    Started second = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(second.ok) << label;
+    const HANDLE both[] = {first.process.hProcess, second.process.hProcess};
+    const DWORD ended = WaitForMultipleObjects(2, both, FALSE, 10000);
+    if (ended != WAIT_OBJECT_0 && ended != WAIT_OBJECT_0 + 1) {
+        ADD_FAILURE() << label << ": neither start ended";
+        Release(first);
+        Release(second);
+        return;
+    }
+    Started& gone = ended == WAIT_OBJECT_0 ? first : second;
+    Started& running = ended == WAIT_OBJECT_0 ? second : first;
+    EXPECT_EQ(WaitForExit(gone.process, 0), 0u) << label;
+    const HWND window = WaitForPanelWindow(running.process.dwProcessId);
+    EXPECT_NE(window, nullptr) << label;
+    Sleep(500);
+    EXPECT_EQ(PanelWindows(0).count, 1) << label;
+    Release(gone);
+    ClosePanel(running, window);
+}
+
+// A second start while the first is still starting: the first holds the name before it has a
+// window, and the second looks for that window for a while before it decides.
+TEST(SingleInstance, ASecondStartDuringTheFirstOnesStartUpEndsWithZero) {
+    ExpectOneWindowOfTwoStarts("no other holder");
+}
+
+// Another program of the session holds the name "Quelvane", as a plain CreateMutexA makes it, with
+// or without a window that looks like the panel's, or owning it: the panel starts all the same,
+// and a second real start still ends with 0 and leaves the one window. Two starts at once give one
+// window too, but for a holder that owns the name (both then wait for a window that neither has).
+TEST(SingleInstance, ANameHeldByAnotherProgramDoesNotStopThePanel) {
+    const struct {
+        const char* holder;
+        bool owned;
+        bool lookAlikeWindow;
+    } cases[] = {
+        {"a plain mutex", false, false},
+        {"a mutex and a window of the panel's class and caption", false, true},
+        {"a mutex its holder owns", true, false},
+    };
+    for (const auto& c : cases) {
+        const HANDLE held = CreateMutexA(nullptr, c.owned, "Quelvane");
+        ASSERT_NE(held, nullptr) << c.holder;
+        ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << c.holder << ": a panel still runs";
+        const HWND lookAlike = c.lookAlikeWindow ? CreateWindowExW(0, L"#32770", QUELVANE_CAPTION_W, WS_OVERLAPPED, 0, 0,
+                                                                   100, 100, nullptr, nullptr, nullptr, nullptr)
+                                                 : nullptr;
+        if (c.lookAlikeWindow) {
+            ASSERT_NE(lookAlike, nullptr) << c.holder;
+        }
+
+        Started panel = StartPanel(SW_SHOWNORMAL);
+        ASSERT_TRUE(panel.ok) << c.holder;
+        const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+        EXPECT_NE(window, nullptr) << c.holder << ": the panel never showed its window";
+        if (window) {
+            Started second = StartPanel(SW_SHOWNORMAL);
+            ASSERT_TRUE(second.ok) << c.holder;
+            EXPECT_EQ(WaitForExit(second.process, 10000), 0u) << c.holder;
+            EXPECT_EQ(PanelWindows(0).count, 1) << c.holder;
+            Release(second);
+        }
+        ClosePanel(panel, window);
+        if (!c.owned) ExpectOneWindowOfTwoStarts(c.holder);
+        if (lookAlike) DestroyWindow(lookAlike);
+        if (c.owned) ReleaseMutex(held);
+        CloseHandle(held);
+    }
 }
 
 // What each start command leaves as a user sees it. Wine ignores STARTUPINFO's show command for

@@ -258,4 +258,50 @@ TEST_F(StoreRegistryTest, AWriteBecomesTheBaselineThatARawReadFinds) {
     }
 }
 
+// No value is read longer than its row can use: a text up to 64 Ki units, any other value up to the
+// longest row (a gamma ramp's 1536 bytes). Longer, it is nothing read, and the baseline knows it by
+// its type and length.
+TEST_F(StoreRegistryTest, ReadsStopAtWhatARowCanUse) {
+    const struct {
+        const char* name;
+        StoreValue value;
+        DWORD type;
+        size_t length;
+        bool read;
+    } cases[] = {
+        {"a text of 64 Ki units", kTextValue, REG_SZ, 128 * 1024, true},
+        {"a text one unit longer", kTextValue, REG_SZ, 128 * 1024 + 2, false},
+        {"a text of 16 MiB", kTextValue, REG_SZ, 16 * 1024 * 1024, false},
+        {"a record of the longest row's length", kBinaryValue, REG_BINARY, 1536, true},
+        {"a record one byte longer", kBinaryValue, REG_BINARY, 1537, false},
+        {"a flag of 16 MiB", StoreValue::ShowTrayIcon, REG_DWORD, 16 * 1024 * 1024, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeedValue(c.value, c.type, Pattern(c.length, 1));
+        StoredRaw raw{};
+        WithKeyForLoad(c.value, [&](HKEY key) { raw = ReadStoredRaw(key, c.value); });
+        EXPECT_TRUE(raw.present);
+        EXPECT_EQ(raw.type, c.type);
+        EXPECT_EQ(raw.bytes.size(), c.read ? c.length : 0);
+        EXPECT_EQ(raw.unreadLength, c.read ? 0 : c.length);
+        if (c.value == kTextValue) {
+            size_t units = 0;
+            std::wstring text;
+            WithKeyForLoad(c.value, [&](HKEY key) {
+                units = StoredTextUnits(key, c.value);
+                text.assign(units + 1, L'\0');
+                text.resize(ReadStoreText(key, c.value, &text[0], text.size()));
+            });
+            EXPECT_EQ(units, c.read ? c.length / 2 : 0);
+            EXPECT_EQ(text.size(), c.read ? c.length / 2 : 0);
+        } else {
+            DWORD bytesRead = 1;
+            WithKeyForLoad(c.value, [&](HKEY key) { ReadStoreFlag(key, c.value, &bytesRead); });
+            EXPECT_EQ(bytesRead, 0u);
+        }
+        RemoveValue(c.value);
+    }
+}
+
 }  // namespace

@@ -47,6 +47,15 @@ TEST(BaselineRule, TwoAbsentValuesAreTheSameWhateverTheyHeldBefore) {
     EXPECT_FALSE(SameStored(StoredRaw{true, 0, {}}, StoredRaw{}));
 }
 
+// Too long to read, a value is compared by its type and length.
+TEST(BaselineRule, ValuesTooLongToReadAreTheSameOnlyAtTheSameTypeAndLength) {
+    const StoredRaw unread{true, 3, {}, 70000};
+    EXPECT_TRUE(SameStored(unread, StoredRaw{true, 3, {}, 70000}));
+    EXPECT_FALSE(SameStored(unread, StoredRaw{true, 3, {}, 70001}));
+    EXPECT_FALSE(SameStored(unread, StoredRaw{true, 4, {}, 70000}));
+    EXPECT_FALSE(SameStored(unread, StoredRaw{true, 3, {}}));
+}
+
 std::set<StoreValue> ValuesWhoseBytesChange(void (*change)(CommitInputsRecord&)) {
     CommitInputsRecord before{};
     before.texts[static_cast<int>(StoreValue::HotKeyText3105)] = L"<Ctrl>F5";
