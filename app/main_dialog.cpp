@@ -12,6 +12,7 @@
 #include "app/panel_dialog.h"
 #include "app/posted_pointer_filter.h"
 #include "app/settings_load.h"
+#include "app/store_follow.h"
 #include "app/window_icons.h"
 #include "colour/colour_controls.h"
 #include "colour/gamma_preview.h"
@@ -53,6 +54,7 @@ void ShowMainDialog(HWND dialog) {
     ShowWindow(dialog, SW_SHOWNORMAL);
     ShowNormallyAgainIfNeeded(dialog);
     UpdateWindow(dialog);
+    StartFollowingStore(dialog);
 }
 
 void ShowNormallyAgainIfNeeded(HWND dialog) {
@@ -103,6 +105,7 @@ void OnMainDialogNotify(HWND dialog, WPARAM controlId, const NMHDR* header) {
 }
 
 void OnMainDialogDestroyed() {
+    StopFollowingStore();
     ReleaseWindowIcons(UiState.mainDialog);
     if (UiState.previewBitmap) {
         DeleteObject(UiState.previewBitmap);

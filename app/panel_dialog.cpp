@@ -6,7 +6,9 @@
 #include "app/dpi_rescale.h"
 #include "app/main_dialog.h"
 #include "app/posted_pointer_filter.h"
+#include "app/store_follow.h"
 #include "display/mode_lists.h"
+#include "settings/controls.h"
 #include "settings/ui_state.h"
 #include "sysinfo/system_info_page.h"
 #include "sysinfo/system_info_read.h"
@@ -36,7 +38,10 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         OnMainDialogShown(dialog);
         return TRUE;
     case WM_TIMER:
-        OnPreviewTimer(dialog);
+        if (wParam == kFollowTimerId)
+            OnFollowTimer(dialog);
+        else
+            OnPreviewTimer(dialog);
         return TRUE;
     case WM_NOTIFY:
         OnMainDialogNotify(dialog, wParam, reinterpret_cast<const NMHDR*>(lParam));
@@ -62,6 +67,9 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_DPICHANGED:
         OnDpiChanged(dialog, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
+        return TRUE;
+    case kStoreChangedMessage:
+        OnStoreChanged(dialog);
         return TRUE;
     case kSystemInfoReadMessage:
         OnSystemInfoRead(lParam);

@@ -9,6 +9,8 @@
 #include "app/commit_inputs_take.h"
 #include "app/commit_report.h"
 #include "app/control_refresh.h"
+#include "app/mode_prompt.h"
+#include "app/store_follow.h"
 #include "colour/colour_store.h"
 #include "colour/gamma_preview.h"
 #include "companions/hotkey_store.h"
@@ -64,11 +66,14 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     CommitDevice(trayWindow, lastBoxState == kNoStateWritten ? 0 : lastBoxState);
     RestartPersistenceProcess();
     if (UiState.hotkeysChanged) RestartHotKeyProcess();
-    // Nothing is stored from here on: a logoff no longer cuts a commit short.
+    // Nothing of the driver's store is written from here on, and a mode the user has not kept
+    // yet was never stored: a logoff no longer cuts a commit short.
     EndCommitStoreSteps(dialog);
-    const ModeAnswer mode = ApplyDisplayMode(modePick);
+    const ModeAnswer mode = ApplyDisplayMode(dialog, modePick, AskToKeepMode);
     ReportCommit(dialog, StoreFailures, mode);
     EndCommit(dialog);
+    // A value the commit left as another program stored it, and what came during the commit.
+    FollowStore(dialog);
     if (closeAfter || UiState.commit.closeHeld) SendMessageW(dialog, WM_CLOSE, 0, 0);
     // After the close's own quit, so that the exit code is the one the held quit asked for.
     PostHeldQuit();

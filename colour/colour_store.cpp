@@ -8,18 +8,10 @@
 #include "settings/store_baseline.h"
 #include "settings/store_records.h"
 
-namespace {
-
-struct ColourValues {
-    StoreValue colorEx;
-    StoreValue gamma;
-};
-constexpr ColourValues kColourValues[kDisplaySlotCount] = {
+const ColourValues kColourValues[kDisplaySlotCount] = {
     {StoreValue::ColorExDisplay0, StoreValue::GammaDisplay0},
     {StoreValue::ColorExDisplay1, StoreValue::GammaDisplay1},
 };
-
-}  // namespace
 
 void LoadColourData(HKEY device) {
     DriverSettingsRecord& s = DriverSettings;

@@ -5,6 +5,16 @@
 
 #include <windows.h>
 
+#include "settings/core/driver_settings.h"
+#include "settings/core/driver_store.h"
+
+// Each display's record and ramp in the store.
+struct ColourValues {
+    StoreValue colorEx;
+    StoreValue gamma;
+};
+extern const ColourValues kColourValues[kDisplaySlotCount];
+
 // Load: each display's record, then its ramp, each read over what memory holds and copied into
 // its saved copy; which of them the next commit may write follows from what was read in full.
 void LoadColourData(HKEY device);

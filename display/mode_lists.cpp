@@ -81,8 +81,9 @@ struct ModeAnswerRow {
     ModeAnswer told;
 };
 
-// Any other answer but success is a refusal of the request itself (bad flags or parameters).
+// Any other answer is a refusal of the request itself (bad flags or parameters).
 const ModeAnswerRow kModeAnswers[] = {
+    {DISP_CHANGE_SUCCESSFUL, ModeAnswer::Unreported},
     {DISP_CHANGE_RESTART, ModeAnswer::NeedsRestart},
     {DISP_CHANGE_BADMODE, ModeAnswer::NotOffered},
     {DISP_CHANGE_FAILED, ModeAnswer::DriverFailed},
@@ -95,18 +96,80 @@ ModeAnswer ToldOf(LONG answer) {
     return ModeAnswer::Refused;
 }
 
-// Each list that still shows what the panel last set there selects the mode in use; when Windows
-// does not say which mode that is, the lists stay as they are.
-void SelectModeInUse(HWND dialog) {
+// Each list that still shows what the panel last set there (every list when everyList) selects
+// the mode in use; when Windows does not say which mode that is, the lists stay as they are.
+void SelectModeInUse(HWND dialog, bool everyList = false) {
     DEVMODEA mode = EmptyMode();
     if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return;
     const ModeTexts current = TextsOf(mode);
     for (int i = 0; i < kModeListCount; ++i) {
         const HWND list = DialogControl(dialog, kModeLists[i]);
-        if (ListSelection(list) != UiState.commit.modeSelections[i]) continue;
+        if (!everyList && ListSelection(list) != UiState.commit.modeSelections[i]) continue;
         SelectText(dialog, kModeLists[i], TextFor(current, i));
         UiState.commit.modeSelections[i] = ListSelection(list);
     }
+}
+
+DEVMODEA ModeFor(const DisplayModeRequest& request) {
+    DEVMODEA mode = EmptyMode();
+    if (request.fields & kModeFrequency) {
+        mode.dmDisplayFrequency = request.frequency;
+        mode.dmFields |= DM_DISPLAYFREQUENCY;
+    }
+    if (request.fields & kModeSize) {
+        mode.dmPelsWidth = request.width;
+        mode.dmPelsHeight = request.height;
+        mode.dmFields |= DM_PELSWIDTH | DM_PELSHEIGHT;
+    }
+    if (request.fields & kModeDepth) {
+        mode.dmBitsPerPel = request.bitsPerPixel;
+        mode.dmFields |= DM_BITSPERPEL;
+    }
+    return mode;
+}
+
+struct ModeChange {
+    DEVMODEA* mode;  // null: back to the lasting mode
+    DWORD flags;
+    LONG answer;
+};
+
+// Windows tells every top-level window of a change and waits for each; a slow one, such as a busy
+// tray program, must not silence the panel meanwhile. The change's own WM_DISPLAYCHANGE arrives
+// before the call returns (measured under Wine), while modeRequestPending holds the lists.
+LONG ChangeModeTakingMessages(DEVMODEA* mode, DWORD flags) {
+    ModeChange change{mode, flags, DISP_CHANGE_FAILED};
+    RunTakingMessages(
+        [](void* context) {
+            auto* asked = static_cast<ModeChange*>(context);
+            asked->answer = ChangeDisplaySettingsExA(nullptr, asked->mode, nullptr, asked->flags, nullptr);
+        },
+        &change);
+    return change.answer;
+}
+
+void KeepPick(const ModeListsPick& pick) {
+    for (int i = 0; i < kModeListCount; ++i) UiState.commit.modeSelections[i] = pick.selections[i];
+}
+
+// A mode that only a restart would set cannot be seen before it is stored: it is not stored.
+ModeAnswer UntriedOf(LONG answer) { return answer == DISP_CHANGE_RESTART ? ModeAnswer::RestartNotTried : ToldOf(answer); }
+
+// A mode the display may not show: tried unstored, and stored only when the user keeps it, so a
+// screen left black comes back by itself and a restart never brings it back.
+ModeAnswer TryMode(HWND dialog, const ModeListsPick& pick, DEVMODEA* mode, KeepModeQuestion keep) {
+    ModeAnswer told = UntriedOf(ChangeModeTakingMessages(mode, CDS_TEST));
+    if (told == ModeAnswer::Unreported) told = UntriedOf(ChangeModeTakingMessages(mode, 0));
+    if (told != ModeAnswer::Unreported) {
+        SelectModeInUse(dialog, true);
+        return told;
+    }
+    if (!keep(dialog)) {
+        RevertDisplayMode(dialog);
+        return ModeAnswer::Unreported;
+    }
+    KeepPick(pick);
+    return ToldOf(ChangeModeTakingMessages(mode, CDS_UPDATEREGISTRY));
 }
 
 }  // namespace
@@ -138,46 +201,26 @@ ModeListsPick TakeModeLists(HWND dialog) {
     return pick;
 }
 
-ModeAnswer ApplyDisplayMode(const ModeListsPick& pick) {
+ModeAnswer ApplyDisplayMode(HWND dialog, const ModeListsPick& pick, KeepModeQuestion keep) {
     if (!pick.changed) return ModeAnswer::Unreported;
-    const DisplayModeRequest& request = pick.request;
-
-    DEVMODEA mode = EmptyMode();
-    if (request.fields & kModeFrequency) {
-        mode.dmDisplayFrequency = request.frequency;
-        mode.dmFields |= DM_DISPLAYFREQUENCY;
-    }
-    if (request.fields & kModeSize) {
-        mode.dmPelsWidth = request.width;
-        mode.dmPelsHeight = request.height;
-        mode.dmFields |= DM_PELSWIDTH | DM_PELSHEIGHT;
-    }
-    if (request.fields & kModeDepth) {
-        mode.dmBitsPerPel = request.bitsPerPixel;
-        mode.dmFields |= DM_BITSPERPEL;
-    }
-    // Taken before the change: a request for the mode in use that is refused (Wine's 32-bit
-    // display driver refuses every request) or needs a restart changes nothing the user sees.
-    // When Windows does not say which mode is in use, any answer but success is reported.
+    DEVMODEA mode = ModeFor(pick.request);
+    // Taken before any change. When Windows does not say which mode is in use, the request is
+    // taken for another mode.
     DisplayModeRequest inUse{};
-    const bool inUseKnown = ModeInUse(&inUse);
-    // Windows tells every top-level window of the change and waits for each; a slow one, such as a
-    // busy tray program, must not silence the panel meanwhile.
-    struct ModeChange {
-        DEVMODEA* mode;
-        LONG answer;
-    } change{&mode, DISP_CHANGE_FAILED};
-    RunTakingMessages(
-        [](void* context) {
-            auto* asked = static_cast<ModeChange*>(context);
-            asked->answer = ChangeDisplaySettingsA(asked->mode, CDS_UPDATEREGISTRY);
-        },
-        &change);
-    const LONG answer = change.answer;
-    // Windows sends the request's own WM_DISPLAYCHANGE before ChangeDisplaySettingsA returns (measured
-    // under Wine), so the lists are held until then.
+    ModeAnswer told = ModeAnswer::Unreported;
+    if (ModeInUse(&inUse) && AsksForModeInUse(pick.request, inUse)) {
+        // Nothing the user sees changes, so there is nothing to confirm, and a refusal or a
+        // restart it would need leaves the screen as it is: the answer is not reported.
+        ChangeModeTakingMessages(&mode, CDS_UPDATEREGISTRY);
+        KeepPick(pick);
+    } else {
+        told = TryMode(dialog, pick, &mode, keep);
+    }
     UiState.commit.modeRequestPending = false;
-    for (int i = 0; i < kModeListCount; ++i) UiState.commit.modeSelections[i] = pick.selections[i];
-    if (answer == DISP_CHANGE_SUCCESSFUL || (inUseKnown && AsksForModeInUse(request, inUse))) return ModeAnswer::Unreported;
-    return ToldOf(answer);
+    return told;
+}
+
+void RevertDisplayMode(HWND dialog) {
+    ChangeModeTakingMessages(nullptr, 0);
+    SelectModeInUse(dialog, true);
 }

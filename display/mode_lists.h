@@ -25,11 +25,21 @@ void FillModeLists(HWND dialog);
 void OnDisplayChanged(HWND dialog);
 
 // The selections, once, at a commit's start; a pick the user changed holds the lists against
-// display changes until ApplyDisplayMode has asked for it.
+// display changes until ApplyDisplayMode has returned.
 ModeListsPick TakeModeLists(HWND dialog);
 
-// Asks Windows for the picked mode, also as the display's lasting mode, when the user changed a
-// list; otherwise asks for nothing, so that a mode another program set stays. What to tell the
-// user: Unreported when nothing was asked, the mode was set, or the request asked for the mode in
-// use.
-ModeAnswer ApplyDisplayMode(const ModeListsPick& pick);
+// Whether the user keeps a mode that was just set without storing it; asked on the window's
+// thread, true for keep.
+using KeepModeQuestion = bool (*)(HWND dialog);
+
+// Asks Windows for the picked mode when the user changed a list; otherwise asks for nothing, so
+// that a mode another program set stays. A request for the mode in use is stored at once. Any
+// other is tested first; a mode Windows would refuse is not asked for, and the lists select the
+// mode in use again. One it takes is set without storing it and keep is asked: yes stores it as
+// the display's lasting mode, no goes back to the lasting mode and the lists select it. What to
+// tell the user: Unreported when nothing was asked, the mode was set and kept or taken back, or
+// the request asked for the mode in use.
+ModeAnswer ApplyDisplayMode(HWND dialog, const ModeListsPick& pick, KeepModeQuestion keep);
+
+// Back to the display's lasting mode, the lists on the mode then in use.
+void RevertDisplayMode(HWND dialog);

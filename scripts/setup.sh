@@ -8,19 +8,25 @@ packages=(
     cmake make g++ python3
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools
     wine wine64 wine32:i386
-    # Wine's display driver loads the X extension libraries itself (dlopen), so they are only the
-    # recommends of libwine and --no-install-recommends leaves the i386 ones out: without them the
-    # 32-bit driver has no RandR and refuses every screen mode. winex11.so names these.
-    libxrandr2 libxxf86vm1 libxrender1 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3
-    libxrandr2:i386 libxxf86vm1:i386 libxrender1:i386 libxi6:i386 libxcursor1:i386
-    libxinerama1:i386 libxcomposite1:i386 libxfixes3:i386
-    # An X server with the dummy video driver: many modes at several rates, and gamma ramps.
+    # An X server with the dummy video driver, for the tests that change or refuse a screen mode:
+    # many modes, each resolution at rates of its own, and gamma ramps (Xvfb has one mode and no
+    # ramps); xrandr to see what it shows.
     xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     xvfb imagemagick fonts-ipafont-gothic fonts-dejavu-core
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev cppcheck zip unzip
     osslsigncode softhsm2 libengine-pkcs11-openssl
 )
+
+# Wine's display driver loads the X extension libraries itself (dlopen), so they are only the
+# recommends of libwine, which --no-install-recommends leaves out: without the i386 ones the 32-bit
+# driver has no RandR and refuses every screen mode. These are the ones each winex11.so loads
+# (LD_DEBUG=libs of a 32-bit and a 64-bit program); its GL and Vulkan libraries are left out, as the
+# panel draws with GDI. Named with their architecture: both are installed, and a name without one
+# would stand for both.
+x_libraries=(libxrandr2 libxxf86vm1 libxrender1 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3)
+native=$(dpkg --print-architecture)
+packages+=("${x_libraries[@]/%/:$native}" "${x_libraries[@]/%/:i386}")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -23,6 +23,27 @@ start_xvfb() {
     export DISPLAY=":$display"
 }
 
+# Starts, for one test, an X server with the dummy video driver and the project's configuration
+# (tests/support/dummy-display.conf: many modes, each resolution at rates of its own) on a free
+# display, and exports DISPLAY. Its process identity goes to the file given before the server is
+# waited for, so that a test killed meanwhile leaves nothing that end_test_slot cannot end. The
+# empty folder given as -configdir stands in for /etc/X11/xorg.conf.d, which the machine's
+# administrator fills; the server still reads the packages' own /usr/share/X11/xorg.conf.d.
+start_dummy_display() {  # folder for the server's files, file for its process identity
+    local fifo display pid
+    mkdir -p "$1/xorg.conf.d" || return 1
+    fifo="$1/xorg.displayfd"
+    rm -f "$fifo"
+    mkfifo "$fifo" || return 1
+    /usr/lib/xorg/Xorg -displayfd 3 -config "$QUELVANE_ROOT/tests/support/dummy-display.conf" \
+        -configdir "$1/xorg.conf.d" -logfile "$1/xorg.log" -noreset -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    pid=$!
+    process_identity "$pid" >"$2"
+    read -r -t 30 display <"$fifo" || { rm -f "$fifo"; echo "the dummy X server did not start (see $1/xorg.log)" >&2; return 1; }
+    rm -f "$fifo"
+    export DISPLAY=":$display"
+}
+
 # Makes the prefix once; a prefix is only usable when made after every Wine package is installed.
 # A boot can end early on a loaded machine and leave the 32-bit registry view half made (its
 # Windows version key missing: 32-bit programs then read a server edition, and DxDiag faults); such
@@ -132,17 +153,18 @@ start_test_slots() {
 # Ends what a test left in its slot, also one whose emulator was killed (a time-out) before it could
 # end it: the prefix's processes ("wineserver -k" for the prefix, which finds its server through the
 # folder, so before the folder goes; the server's pid alone would leave its services running), then
-# its own Xvfb by the pid it wrote, if that pid is still that process (same start time).
+# its own X server (Xvfb or the dummy display) by the pid it wrote, if that pid is still that
+# process (same start time).
 end_test_slot() {
     local slot=$1 pid started
     if [ -d "$slot/prefix" ]; then
         WINEPREFIX="$slot/prefix" wineserver -k >/dev/null 2>&1
         WINEPREFIX="$slot/prefix" wineserver -w >/dev/null 2>&1
     fi
-    if [ -f "$slot/xvfb.pid" ]; then
-        read -r pid started <"$slot/xvfb.pid"
+    if [ -f "$slot/x-server.pid" ]; then
+        read -r pid started <"$slot/x-server.pid"
         [ "$(process_identity "$pid")" = "$pid $started" ] && kill "$pid" 2>/dev/null
-        rm -f "$slot/xvfb.pid"
+        rm -f "$slot/x-server.pid"
     fi
     rm -rf "$slot/prefix"
 }

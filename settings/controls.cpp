@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include "resources/core/resource.h"
+#include "settings/core/driver_settings.h"
 #include "settings/dialog_items.h"
 #include "settings/ui_state.h"
 
@@ -22,6 +24,12 @@ void SelectListItem(HWND list, long item) {
     const long count = static_cast<long>(SendMessageW(list, CB_GETCOUNT, 0, 0));
     const long wanted = item >= 0 && item < count ? item : -1;
     if (wanted != current) SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(wanted), 0);
+}
+
+int CurrentDisplaySlot() {
+    // Before the pages exist the lookup fails and CB_GETCURSEL is never sent; that is slot 0 too.
+    const HWND list = PageControl(kColorPage, IDC_COLOR_DISPLAY_LIST);
+    return DisplaySlotFromSelection(list ? ListSelection(list) : -1);
 }
 
 bool IsBoxChecked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }

@@ -26,6 +26,9 @@ void SetBoxChecked(HWND box, bool checked);
 int TrackbarPosition(HWND trackbar);
 void SetTrackbarPosition(HWND trackbar, int position);
 
+// The display slot the colour page has selected now, read from its display list.
+int CurrentDisplaySlot();
+
 void ShowControls(std::initializer_list<HWND> controls, bool shown);
 void SetControlEnabled(HWND control, bool enabled);
 void SetLabelText(HWND label, const char* text);

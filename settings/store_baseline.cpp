@@ -18,22 +18,46 @@ bool UserChangedAnyInKeyOf(StoreValue value) {
     return false;
 }
 
-}  // namespace
+// A write or deletion of value left stored, which the running commit's inputs gave.
+void NoteBaselineWritten(StoreValue value, const StoredRaw& stored) {
+    BaselineValue& baseline = BaselineOf(value);
+    baseline.stored = stored;
+    baseline.panel = PanelBytes(value, CommitInputs);
+    baseline.panelTaken = true;
+}
 
-void RecordStoredBaseline() {
+// The stored side of every value as the store holds it now, one key open at a time.
+void ReadStoredNow(StoreBaselineRecord& into) {
     // The table keeps the rows of a key together: one open per run of rows.
     for (int first = 0; first < kStoreValueCount;) {
         const StoreValue head = kDriverStore[first].id;
         int end = first + 1;
         while (end < kStoreValueCount && SameStoreKey(kDriverStore[end].id, head)) ++end;
-        for (int i = first; i < end; ++i) StoreBaseline.values[i].stored = StoredRaw{};
-        const bool opened = WithStoreKey(head, StoreAccess::Read, [first, end](HKEY key) {
+        for (int i = first; i < end; ++i) into.values[i].stored = StoredRaw{};
+        const bool opened = WithStoreKey(head, StoreAccess::Read, [&into, first, end](HKEY key) {
             for (int i = first; i < end; ++i)
-                if (Written(kDriverStore[i].id)) StoreBaseline.values[i].stored = ReadStoredRaw(key, kDriverStore[i].id);
+                if (Written(kDriverStore[i].id)) into.values[i].stored = ReadStoredRaw(key, kDriverStore[i].id);
         });
-        for (int i = first; i < end; ++i) StoreBaseline.values[i].keyRead = opened;
+        for (int i = first; i < end; ++i) into.values[i].keyRead = opened;
         first = end;
     }
+}
+
+}  // namespace
+
+void RecordStoredBaseline() {
+    SetStoreWriteListener(NoteBaselineWritten);
+    ReadStoredNow(StoreBaseline);
+}
+
+bool StoreChangedSinceBaseline() {
+    StoreBaselineRecord now{};
+    ReadStoredNow(now);
+    for (int i = 0; i < kStoreValueCount; ++i)
+        if (now.values[i].keyRead != StoreBaseline.values[i].keyRead ||
+            !SameStored(now.values[i].stored, StoreBaseline.values[i].stored))
+            return true;
+    return false;
 }
 
 void RecordPanelBaseline(const CommitInputsRecord& inputs) {
@@ -48,14 +72,11 @@ void RecordPanelBaseline(const CommitInputsRecord& inputs) {
     }
 }
 
-void NoteBaselineWritten(StoreValue value, const StoredRaw& stored) {
-    BaselineValue& baseline = BaselineOf(value);
-    baseline.stored = stored;
-    baseline.panel = PanelBytes(value, CommitInputs);
-    baseline.panelTaken = true;
-}
+bool UserChanged(StoreValue value) { return ChangedFromBaseline(value, CommitInputs); }
 
-bool UserChanged(StoreValue value) { return PanelBytes(value, CommitInputs) != BaselineOf(value).panel; }
+bool ChangedFromBaseline(StoreValue value, const CommitInputsRecord& inputs) {
+    return PanelBytes(value, inputs) != BaselineOf(value).panel;
+}
 
 bool WithKeyForCommitStep(StoreValue value, const std::function<void(HKEY)>& work) {
     const bool missing = StoreEntryFor(value).hive == StoreHive::CurrentUser && !StoreKeyExists(value);

@@ -1,5 +1,5 @@
 // The baseline of every value a commit writes: recorded by the load, moved on by each write of
-// the registry module, and the commit's choice, per value, between writing it and leaving what
+// the registry module (told through its write listener), and the commit's choice, per value, between writing it and leaving what
 // another program stored. The user changed a value when what the commit's inputs give for it
 // differs from what the panel's copy gave at the baseline.
 #pragma once
@@ -14,15 +14,19 @@
 
 // Load, before any value is read: what the store holds for every value a commit writes, one key
 // open at a time. A race with another program's write then leaves that program's value stored.
+// From then on each write of the registry module moves the written value's baseline on.
 void RecordStoredBaseline();
 // Load, once the controls show what was read: what the panel's copy gives for every value.
 void RecordPanelBaseline(const CommitInputsRecord& inputs);
-// The registry module, after a write or deletion of value: the store holds stored, which the
-// running commit's inputs gave.
-void NoteBaselineWritten(StoreValue value, const StoredRaw& stored);
 
 // True when the commit's inputs give for value something other than the baseline's.
 bool UserChanged(StoreValue value);
+// The same for inputs taken at another time (what the controls show now).
+bool ChangedFromBaseline(StoreValue value, const CommitInputsRecord& inputs);
+
+// True when the store holds for some value a commit writes something other than the baseline's,
+// or a key opens that did not at the baseline, or the other way round.
+bool StoreChangedSinceBaseline();
 
 // A commit step's key for value, as WithKeyForCommit opens it; but a user's own key that does not
 // exist is made only when the user changed a value it holds. Otherwise there is nothing of the

@@ -5,11 +5,15 @@
 #include <cstring>
 #include <vector>
 
-#include "settings/store_baseline.h"
-
 namespace {
 
 constexpr size_t kNameCapacity = 96;  // longer than every key path and value name of the store
+
+StoreWriteListener WriteListener = nullptr;
+
+void TellWritten(StoreValue value, const StoredRaw& stored) {
+    if (WriteListener) WriteListener(value, stored);
+}
 
 void Widen(const char* ascii, wchar_t (&wide)[kNameCapacity]) {
     size_t i = 0;
@@ -69,6 +73,31 @@ bool WithOpenedKey(StoreValue value, StoreAccess access, const std::function<voi
 }
 
 }  // namespace
+
+void SetStoreWriteListener(StoreWriteListener listener) { WriteListener = listener; }
+
+HKEY OpenStoreKeyToWatch(StoreValue value) {
+    const DriverStoreEntry& entry = StoreEntryFor(value);
+    wchar_t path[kNameCapacity];
+    Widen(entry.keyPath, path);
+    HKEY key = nullptr;
+    return RegOpenKeyExW(RootOf(entry.hive), path, 0, KEY_NOTIFY, &key) == ERROR_SUCCESS ? key : nullptr;
+}
+
+HKEY OpenStoreKeyAboveToWatch(StoreValue value) {
+    const DriverStoreEntry& entry = StoreEntryFor(value);
+    wchar_t path[kNameCapacity];
+    Widen(entry.keyPath, path);
+    // Each step cuts the last name off the path; the empty path opens the hive's root itself.
+    for (size_t end = wcslen(path); end > 0;) {
+        do --end;
+        while (end > 0 && path[end] != L'\\');
+        path[end] = L'\0';
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(RootOf(entry.hive), path, 0, KEY_NOTIFY, &key) == ERROR_SUCCESS) return key;
+    }
+    return nullptr;
+}
 
 bool StoreKeyExists(StoreValue value) {
     HKEY key = nullptr;
@@ -185,7 +214,7 @@ void WriteStoreValue(HKEY key, StoreValue value, DWORD type, const void* data, D
     if (status == ERROR_SUCCESS) {
         NoteValueStored(StoreEntryFor(value).hive);
         const uint8_t* bytes = static_cast<const uint8_t*>(data);
-        NoteBaselineWritten(value, StoredRaw{true, type, std::vector<uint8_t>(bytes, bytes + size)});
+        TellWritten(value, StoredRaw{true, type, std::vector<uint8_t>(bytes, bytes + size)});
     } else
         NoteFailure(value, status);
 }
@@ -204,7 +233,7 @@ void DeleteStoreValue(HKEY key, StoreValue value) {
     const LSTATUS status = RegDeleteValueW(key, name);
     if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) {
         NoteValueStored(StoreEntryFor(value).hive);
-        NoteBaselineWritten(value, StoredRaw{});
+        TellWritten(value, StoredRaw{});
     } else
         NoteFailure(value, status);
 }

@@ -25,6 +25,11 @@ bool WithKeyForLoad(StoreValue value, const std::function<void(HKEY)>& work);
 // (HKEY_CURRENT_USER) key is created when the driver's Device0 exists; a machine key never is.
 bool WithKeyForCommit(StoreValue value, const std::function<void(HKEY)>& work);
 
+// For watching the store (KEY_NOTIFY): the key that holds value, null when it does not open; and
+// the nearest key above it that opens (its parent, while the key exists). The caller closes both.
+HKEY OpenStoreKeyToWatch(StoreValue value);
+HKEY OpenStoreKeyAboveToWatch(StoreValue value);
+
 // True when the key that holds value exists (a key that refuses to be opened exists too).
 bool StoreKeyExists(StoreValue value);
 
@@ -53,11 +58,16 @@ size_t StoredTextUnits(HKEY key, StoreValue value);
 // nothing was read.
 bool ReadStoreNarrowText(HKEY key, StoreValue value, char* text, size_t capacity);
 
+// Told of what the store holds after each write or deletion that succeeded. Installed from above
+// (the baseline, when a load records it): this module keeps no record of what it wrote.
+using StoreWriteListener = void (*)(StoreValue value, const StoredRaw& stored);
+void SetStoreWriteListener(StoreWriteListener listener);
+
 // Writes size bytes of data as type; a write that fails is noted, the caller goes on, and one
-// that succeeds is noted as some of its hive stored and becomes the value's baseline.
+// that succeeds is noted as some of its hive stored and told to the write listener.
 void WriteStoreValue(HKEY key, StoreValue value, DWORD type, const void* data, DWORD size);
 // Writes units UTF-16 units of text as REG_SZ, without a terminator, whatever follows them.
 void WriteStoreText(HKEY key, StoreValue value, const wchar_t* text, size_t units);
 // Deleting a value that is already absent is no failure: it is stored as it should be. Either
-// way an absent value becomes its baseline.
+// way the listener is told of an absent value.
 void DeleteStoreValue(HKEY key, StoreValue value);

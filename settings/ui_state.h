@@ -53,6 +53,3 @@ struct UiStateRecord {
 };
 
 extern UiStateRecord UiState;
-
-// The display slot the colour page has selected now, read from its display list.
-int CurrentDisplaySlot();

@@ -22,6 +22,9 @@ target_link_options(browser_standin PRIVATE -static)
 add_executable(crashing_program WIN32 fixtures/crashing_program.cpp)
 target_link_libraries(crashing_program PRIVATE quelvane_warnings)
 target_link_options(crashing_program PRIVATE -static)
+add_executable(mode_reader fixtures/mode_reader.cpp)
+target_link_libraries(mode_reader PRIVATE quelvane_warnings)
+target_link_options(mode_reader PRIVATE -static)
 add_executable(panel_window fixtures/panel_window.cpp)
 target_compile_definitions(panel_window PRIVATE UNICODE _UNICODE)
 target_include_directories(panel_window PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
@@ -45,7 +48,8 @@ endfunction()
 
 # In-process tests: the panel's code and resources, driven with real messages.
 add_library(panel_test_support STATIC support/scratch_registry.cpp support/panel_harness.cpp support/control_access.cpp
-    support/store_seed.cpp support/standins.cpp support/demo_store.cpp support/process_resources.cpp)
+    support/store_seed.cpp support/standins.cpp support/demo_store.cpp support/process_resources.cpp
+    support/mode_prompt_watch.cpp)
 target_link_libraries(panel_test_support PUBLIC quelvane_win gtest quelvane_warnings)
 
 add_executable(app_tests
@@ -58,12 +62,26 @@ add_executable(app_tests
     app/commit_guard_test.cpp
     app/visit_site_test.cpp
     app/posted_pointer_filter_test.cpp
+    app/store_follow_test.cpp
     app/commit_report_test.cpp
     app/window_icons_test.cpp
     support/panel_test_main.cpp
     $<TARGET_OBJECTS:quelvane_resources>)
 target_link_libraries(app_tests PRIVATE panel_test_support)
-add_sliced_test(app.in_process 8 app_tests)
+# Cases that ask for screen modes the display refuses or sets: on a dummy display of their own.
+set(app_on_dummy_display CommitReportOfMode.*)
+add_sliced_test(app.in_process 8 app_tests --gtest_filter=-${app_on_dummy_display})
+add_test(NAME app.dummy_display COMMAND app_tests --gtest_filter=${app_on_dummy_display})
+set_tests_properties(app.dummy_display PROPERTIES ENVIRONMENT QUELVANE_TEST_DUMMY_DISPLAY=1)
+
+# The screen mode prompt on its own, at 100 % and at 150 %.
+add_executable(app_mode_prompt_tests app/mode_prompt_test.cpp support/panel_test_main.cpp
+    $<TARGET_OBJECTS:quelvane_resources>)
+target_link_libraries(app_mode_prompt_tests PRIVATE panel_test_support)
+add_test(NAME app.mode_prompt COMMAND app_mode_prompt_tests)
+add_test(NAME app.mode_prompt.144 COMMAND app_mode_prompt_tests)
+set_tests_properties(app.mode_prompt.144 PROPERTIES
+    ENVIRONMENT "QUELVANE_TEST_LOGPIXELS=144;QUELVANE_TEST_SCREEN=1920x1080x24")
 
 add_executable(resources_tests
     resources/templates_test.cpp
@@ -99,11 +117,10 @@ foreach(area colour companions display settings sysinfo text)
         add_test(NAME sysinfo.window_bound COMMAND sysinfo_tests --gtest_filter=${window_bound})
         set_tests_properties(sysinfo.window_bound PROPERTIES RUN_SERIAL TRUE)
     elseif(area STREQUAL display)
-        # Screen modes that change: on a virtual desktop of their own, whose programs can set a mode.
+        # Screen modes that change or are refused: on a dummy display of their own.
         add_test(NAME display.in_process COMMAND display_tests --gtest_filter=-ModeFollow.*)
         add_test(NAME display.mode_follow COMMAND display_tests --gtest_filter=ModeFollow.*)
-        set_tests_properties(display.mode_follow PROPERTIES
-            ENVIRONMENT "QUELVANE_TEST_DESKTOP=1280x1024;QUELVANE_TEST_SCREEN=1920x1080x24")
+        set_tests_properties(display.mode_follow PROPERTIES ENVIRONMENT QUELVANE_TEST_DUMMY_DISPLAY=1)
     elseif(slices_${area})
         add_sliced_test(${area}.in_process ${slices_${area}} ${area}_tests)
     else()
@@ -226,14 +243,18 @@ add_dependencies(sysinfo_close_end_to_end_tests quelvane blocking_wmi_locator)
 add_test(NAME sysinfo.close_end_to_end COMMAND sysinfo_close_end_to_end_tests)
 set_tests_properties(sysinfo.close_end_to_end PROPERTIES ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml=\\;wbemprox=n")
 
-# Screen modes changed from another program: on a virtual desktop of its own, whose programs can
-# set a mode, on a screen large enough for the modes it offers.
+# Screen modes changed from another program, set, kept, taken back and refused.
 add_executable(display_mode_end_to_end_tests display/mode_end_to_end_test.cpp)
 target_link_libraries(display_mode_end_to_end_tests PRIVATE panel_process panel_test_support gtest_main)
-add_dependencies(display_mode_end_to_end_tests quelvane zevad zivezavo dadizoda)
-add_test(NAME display.mode_end_to_end COMMAND display_mode_end_to_end_tests)
+add_dependencies(display_mode_end_to_end_tests quelvane zevad zivezavo dadizoda mode_reader)
+# The lists following another program's mode: on a virtual desktop, where every process of the
+# prefix sees a change at once (on the dummy display a running process keeps the mode it last
+# read). The prompt, its answers and a refused combination: on the dummy display.
+add_test(NAME display.mode_end_to_end COMMAND display_mode_end_to_end_tests --gtest_filter=ModeEndToEnd.*)
 set_tests_properties(display.mode_end_to_end PROPERTIES
     ENVIRONMENT "QUELVANE_TEST_DESKTOP=1280x1024;QUELVANE_TEST_SCREEN=1920x1080x24")
+add_test(NAME display.mode_prompt_end_to_end COMMAND display_mode_end_to_end_tests --gtest_filter=ModePromptEndToEnd.*)
+set_tests_properties(display.mode_prompt_end_to_end PROPERTIES ENVIRONMENT QUELVANE_TEST_DUMMY_DISPLAY=1)
 
 add_test(NAME sysinfo.no_exit_destructors
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP}

@@ -63,6 +63,8 @@ const ReportText kModeAnswers[kModeAnswerCount] = {
      L"The new screen mode could not be saved for the next time Windows starts."},
     {L"画面モードは変更されませんでした。Windows が要求を受け付けませんでした。",
      L"The screen mode was not changed: Windows refused the request."},
+    {L"画面モードは変更されませんでした。このモードは Windows の再起動でしか設定できないため、先に試すことができません。",
+     L"The screen mode was not changed: only a restart of Windows would set it, so it cannot be tried first."},
 };
 
 const wchar_t* SentenceGap(bool japanese) { return japanese ? L"" : L" "; }

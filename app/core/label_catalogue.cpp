@@ -174,3 +174,12 @@ const int kLabelsBeforeDisplayModesCount = CountOf(kLabelsBeforeDisplayModes);
 const int kLabelsAfterDisplayModesCount = CountOf(kLabelsAfterDisplayModes);
 
 const ItemText kCommitBlockReason = {L"設定を保存しています", L"Storing the settings"};
+
+const ControlText kModePromptTexts[] = {
+    {IDC_MODE_PROMPT_QUESTION, {L"このディスプレイ設定を維持しますか?", L"Keep these display settings?"}},
+    {IDC_MODE_PROMPT_KEEP, {L"維持する", L"Keep"}},
+    {IDC_MODE_PROMPT_REVERT, {L"元に戻す", L"Revert"}},
+};
+const int kModePromptTextsCount = CountOf(kModePromptTexts);
+const ItemText kModePromptCountdown = {L"%d 秒後に以前の設定に戻ります。", L"The previous settings return in %d seconds."};
+const ItemText kModePromptCountdownLastSecond = {L"1 秒後に以前の設定に戻ります。", L"The previous settings return in 1 second."};

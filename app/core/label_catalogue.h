@@ -35,3 +35,14 @@ extern const ListItems kDisplayModeList;
 extern const ListItems kLanguageList;  // the same in both languages; filled once, never relabelled
 // The shutdown block reason a logoff shows while a commit runs.
 extern const ItemText kCommitBlockReason;
+
+// The screen mode prompt: its texts by control, and its countdown line, whose %d is the seconds
+// left (one form for the last second).
+struct ControlText {
+    int controlId;
+    ItemText text;
+};
+extern const ControlText kModePromptTexts[];
+extern const int kModePromptTextsCount;
+extern const ItemText kModePromptCountdown;
+extern const ItemText kModePromptCountdownLastSecond;

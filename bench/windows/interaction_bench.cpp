@@ -143,7 +143,7 @@ int main() {
     const double mode = MedianMicroseconds(kApplies, [&](int) {
         ModeListsPick pick = TakeModeLists(dialog);
         pick.changed = true;
-        ApplyDisplayMode(pick);
+        ApplyDisplayMode(dialog, pick, [](HWND) { return false; });
     });
 
     // The fit: its measuring on boxes that need no change, a language switch whole, and what one

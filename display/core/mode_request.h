@@ -31,6 +31,8 @@ bool AsksForModeInUse(const DisplayModeRequest& request, const DisplayModeReques
 
 // What the user is told after a commit about its mode request: nothing (the mode was set, or
 // the request asked for the mode in use, so a refusal changed nothing to be seen), or Windows'
-// answer to a request for another mode.
-enum class ModeAnswer { Unreported, NeedsRestart, NotOffered, DriverFailed, NotStored, Refused };
-constexpr int kModeAnswerCount = 6;
+// answer to a request for another mode. A mode that only a restart would set cannot be tried
+// before it is stored, so it is not asked for (RestartNotTried); NeedsRestart is the answer to
+// storing a mode the user kept.
+enum class ModeAnswer { Unreported, NeedsRestart, NotOffered, DriverFailed, NotStored, Refused, RestartNotTried };
+constexpr int kModeAnswerCount = 7;

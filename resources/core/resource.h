@@ -7,6 +7,7 @@
 #define IDD_COLOR_PAGE 104
 #define IDD_SYSTEM_INFO_PAGE 105
 #define IDD_HOTKEY_PAGE 106
+#define IDD_MODE_PROMPT 107
 
 #define IDC_STATIC (-1)  // fixed labels that nothing addresses
 
@@ -126,3 +127,9 @@
 #define IDC_SYSINFO_ACCELERATOR 1079
 #define IDC_SYSINFO_VIDEO_BIOS 1080
 #define IDC_SYSINFO_GRAPHICS_MODE 1081
+
+// Screen mode prompt (Revert is the dialog's cancel: Esc and the close box give it)
+#define IDC_MODE_PROMPT_QUESTION 1200
+#define IDC_MODE_PROMPT_COUNTDOWN 1201
+#define IDC_MODE_PROMPT_KEEP 1202
+#define IDC_MODE_PROMPT_REVERT 2  // IDCANCEL

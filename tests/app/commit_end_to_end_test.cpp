@@ -331,4 +331,34 @@ TEST_F(CommitEndToEnd, OnAnAccountWithoutItsOwnKeysOkStoresTheOptionsForTheNextS
     }
 }
 
+// The tray icon's box follows another program's 0 while the panel is open, starting and closing
+// nothing; ticked again by the user, Apply stores 1 and starts the tray program.
+TEST_F(CommitEndToEnd, TheTrayIconBoxFollowsAnotherProgramAndTheUsersTickIsStored) {
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    ASSERT_NE(window, nullptr);
+    const HWND page = PanelPage(window, IDC_HOTKEY_TRAY_ICON_CHECK);
+    ASSERT_NE(page, nullptr);
+    const HWND box = GetDlgItem(page, IDC_HOTKEY_TRAY_ICON_CHECK);
+    ASSERT_EQ(Answer(box, BM_GETCHECK), BST_CHECKED);
+    SeedValue(StoreValue::ShowTrayIcon, REG_DWORD, LittleEndian(0));
+    bool followed = false;
+    for (int check = 0; check < 50 && !followed; ++check) {
+        Sleep(20);
+        followed = Answer(box, BM_GETCHECK) == BST_UNCHECKED;
+    }
+    EXPECT_TRUE(followed) << "unticked within a second";
+    Sleep(300);
+    EXPECT_EQ(LogCount("dadizoda.exe start"), 0) << "a followed value starts nothing";
+    Answer(box, BM_SETCHECK, BST_CHECKED);
+    Press(window, IDC_MAIN_APPLY);
+    EXPECT_TRUE(WaitForLogLine("dadizoda.exe start", 20000));
+    EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 20000));
+    EXPECT_EQ(ReadStored(StoreValue::ShowTrayIcon).data, LittleEndian(1));
+    Press(window, IDC_MAIN_CANCEL);
+    EXPECT_EQ(WaitForExit(panel.process, 10000), 0u);
+    Release(panel);
+}
+
 }  // namespace

@@ -351,6 +351,13 @@ TEST_F(CommitReport, IsInThePanelsLanguage) {
     EXPECT_EQ(Reports(), std::vector<std::wstring>{ReportFor(StoreHive::LocalMachine, StoreFailureCause::KeyMissing, true)});
 }
 
+// The mode reports, on an X server of the test's own with the dummy video driver: it starts at
+// 1280 x 1024 at 75 Hz and offers each resolution at rates of its own (1280 x 1024 at 60 and 75,
+// 1280 x 800 at 60 only, 1024 x 768 up to 85), so a combination of listed entries can be refused
+// there on both builds, and a mode the display accepts changes no other test's screen. Wine lists
+// every mode at 8, 16 and 32 bits and sets each, so no depth is refused there.
+class CommitReportOfMode : public CommitReport {};
+
 // Adds an entry the display does not list to a mode list and picks it.
 void PickUnlisted(int list, const char* text) {
     const HWND control = MainItem(list);
@@ -358,27 +365,41 @@ void PickUnlisted(int list, const char* text) {
     SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
 }
 
-// Wine's 64-bit display driver sets every mode it lists and refuses others; its 32-bit driver
-// refuses every request, the mode in use included. A listed mode is asked for only where it is
-// refused, so that no case changes the screen other tests run on.
-TEST_F(CommitReport, AModeOtherThanTheOneInUseThatIsRefusedIsReported) {
-    const bool everyRequestRefused = sizeof(void*) == 4;
+// Picks the listed entry with this text, as a user does.
+void PickListed(int list, const char* text) {
+    const HWND control = MainItem(list);
+    const LRESULT item = SendMessageA(control, CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(text));
+    ASSERT_GE(item, 0) << text << " is listed";
+    PickItem(control, static_cast<long>(item));
+}
+
+std::string ModeInUse() {
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return "(unknown)";
+    return std::to_string(mode.dmPelsWidth) + " x " + std::to_string(mode.dmPelsHeight) + " at " +
+           std::to_string(mode.dmBitsPerPel) + " bits, " + std::to_string(mode.dmDisplayFrequency) + " Hz";
+}
+
+TEST_F(CommitReportOfMode, AModeOtherThanTheOneInUseThatIsRefusedIsReported) {
+    const std::string start = ModeInUse();
+    ASSERT_EQ(start, "1280 x 1024 at 32 bits, 75 Hz") << "the dummy display's mode at start";
     const struct {
         const char* name;
         void (*pick)();
-        bool runs;
         ModeAnswer told;
     } cases[] = {
-        {"the mode in use", [] {}, true, ModeAnswer::Unreported},
-        {"a size the display does not list", [] { PickUnlisted(IDC_MAIN_RESOLUTION_LIST, "640 x 480"); }, true,
+        {"the mode in use", [] {}, ModeAnswer::Unreported},
+        {"a size the display does not list", [] { PickUnlisted(IDC_MAIN_RESOLUTION_LIST, "1234 x 567"); },
          ModeAnswer::NotOffered},
-        {"another listed depth", [] { PickItem(MainItem(IDC_MAIN_COLOR_DEPTH_LIST), 1); }, everyRequestRefused,
+        {"a listed rate the size in use lacks", [] { PickListed(IDC_MAIN_REFRESH_RATE_LIST, "85"); },
          ModeAnswer::NotOffered},
-        {"a refresh rate of 1 with no other change", [] { PickUnlisted(IDC_MAIN_REFRESH_RATE_LIST, "1"); }, true,
+        {"a listed size that lacks the rate in use", [] { PickListed(IDC_MAIN_RESOLUTION_LIST, "1280 x 800"); },
+         ModeAnswer::NotOffered},
+        {"a refresh rate of 1 with no other change", [] { PickUnlisted(IDC_MAIN_REFRESH_RATE_LIST, "1"); },
          ModeAnswer::Unreported},
     };
     for (const auto& c : cases) {
-        if (!c.runs) continue;
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(OpenPanelOnStore(SeedDemoStore));
         c.pick();
@@ -387,14 +408,15 @@ TEST_F(CommitReport, AModeOtherThanTheOneInUseThatIsRefusedIsReported) {
             EXPECT_TRUE(Reports().empty());
         else
             EXPECT_EQ(Reports(), std::vector<std::wstring>{ModeReport(c.told)});
+        EXPECT_EQ(ModeInUse(), start);
     }
 }
 
-TEST_F(CommitReport, TheModeAndTheStoreAreSaidInOneMessage) {
+TEST_F(CommitReportOfMode, TheModeAndTheStoreAreSaidInOneMessage) {
     ASSERT_TRUE(OpenPanelOnStore(SeedDemoStore));
     ASSERT_TRUE(MakeKeyReadOnly(StoreValue::ColorExDisplay0));
     ASSERT_TRUE(MakeKeyReadOnly(StoreValue::Default3D));
-    PickUnlisted(IDC_MAIN_RESOLUTION_LIST, "640 x 480");
+    PickListed(IDC_MAIN_RESOLUTION_LIST, "1280 x 800");
     Press(IDC_MAIN_APPLY);
     StoreFailuresRecord failures{};
     failures.failed[static_cast<int>(StoreHive::LocalMachine)][static_cast<int>(StoreFailureCause::AccessDenied)] = true;

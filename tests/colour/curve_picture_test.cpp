@@ -14,6 +14,7 @@
 #include "colour/core/store_coverage.h"
 #include "colour/gamma_preview.h"
 #include "resources/core/resource.h"
+#include "settings/controls.h"
 #include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"

@@ -1,12 +1,19 @@
-// The built quelvane.exe on a virtual desktop of 1280 x 1024, whose programs can change the screen
-// mode: this program changes it as another program would (with CDS_UPDATEREGISTRY, and running on
+// The built quelvane.exe on a display whose programs can change the screen mode. On a virtual
+// desktop of 1280 x 1024 (ModeEndToEnd), where every process of the prefix sees a change at once,
+// this program changes the mode as another program would (with CDS_UPDATEREGISTRY, and running on
 // until the panel has ended), and the panel's lists follow it; an Apply of a colour edit leaves
-// that mode as it was set, and a mode the user picked is set.
+// that mode as it was set, and a mode the user picked is set and kept. On the dummy display
+// (ModePromptEndToEnd, started with 1280 x 1024 at 75 Hz) the mode the panel sets is kept only
+// when the user answers its prompt with Keep, goes back at once with Revert and after 15 s with
+// no answer, while the window answers; a combination the display does not offer is reported with
+// no prompt. There a running process may keep the mode it last read, so the modes are read by a
+// freshly started process (mode_reader.exe).
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "resources/core/resource.h"
@@ -122,6 +129,60 @@ void EditGamma(HWND window) {
     Answer(page, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), reinterpret_cast<LPARAM>(slider));
 }
 
+struct Pressed {
+    HWND window;
+    int id;
+};
+
+DWORD WINAPI SendPress(void* parameter) {
+    const auto* pressed = static_cast<const Pressed*>(parameter);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(pressed->window, WM_COMMAND, MAKEWPARAM(pressed->id, BN_CLICKED), 0, SMTO_NORMAL, 60000, &ignored);
+    return 0;
+}
+
+// Apply or OK pressed from a thread of this program: the commit runs inside the command, prompt
+// included, so the thread ends when the commit has returned.
+HANDLE PressFromAThread(Pressed* pressed) { return CreateThread(nullptr, 0, SendPress, pressed, 0, nullptr); }
+
+// Waits taking this program's messages: every mode change is sent to the witness window, and the
+// change waits for its answer.
+bool Ended(HANDLE thread, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        Pump();
+        if (WaitForSingleObject(thread, 0) == WAIT_OBJECT_0) break;
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) return false;
+        MsgWaitForMultipleObjects(1, &thread, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+    }
+    CloseHandle(thread);
+    return true;
+}
+
+// The screen mode prompt the panel's window owns (a box with a Keep button), or null.
+HWND ModePrompt(HWND window) {
+    const HWND box = OwnedMessageBox(window);
+    return box && GetDlgItem(box, IDC_MODE_PROMPT_KEEP) ? box : nullptr;
+}
+
+HWND WaitForModePrompt(HWND window) {
+    for (int waited = 0; waited < 10000; waited += 20) {
+        Pump();
+        if (const HWND prompt = ModePrompt(window)) return prompt;
+        Sleep(20);
+    }
+    return nullptr;
+}
+
+void ClickPromptButton(HWND prompt, int id) { Answer(GetDlgItem(prompt, id), BM_CLICK); }
+
+std::wstring ControlText(HWND control) {
+    wchar_t text[256] = {};
+    Answer(control, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
 const Mode kStart{1280, 1024, 32};
 
 class ModeEndToEnd : public testing::Test {
@@ -140,7 +201,7 @@ protected:
                                  GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(witness_, nullptr);
         ASSERT_EQ(SetModeAsAnotherProgram(kStart), DISP_CHANGE_SUCCESSFUL);
-        ASSERT_EQ(ModeOf(ENUM_CURRENT_SETTINGS), kStart) << "the virtual desktop runs";
+        ASSERT_EQ(ModeOf(ENUM_CURRENT_SETTINGS), kStart) << "a display whose mode can be set";
         panel_ = StartPanel(SW_SHOWNORMAL);
         ASSERT_TRUE(panel_.ok);
         window_ = WaitForPanelWindow(panel_.process.dwProcessId);
@@ -179,14 +240,18 @@ TEST_F(ModeEndToEnd, AColourApplyLeavesTheModeAnotherProgramSet) {
     EXPECT_EQ(Shown(window_, IDC_MAIN_RESOLUTION_LIST), L"1152 x 864");
 }
 
-// The user's pick stays through another program's change and is set by Apply; the lists, as
-// applied, follow the next change again. (The virtual desktop keeps 32 bits whatever depth is
-// asked for, so only the resolution can show this.)
-TEST_F(ModeEndToEnd, AModeTheUserPickedIsSetOverAnotherProgramsChange) {
+// The user's pick stays through another program's change and is set by Apply and kept; the lists,
+// as applied, follow the next change again.
+TEST_F(ModeEndToEnd, AModeTheUserPickedIsSetOverAnotherProgramsChangeAndKept) {
     ASSERT_TRUE(Pick(window_, IDC_MAIN_RESOLUTION_LIST, L"1024 x 768"));
     ASSERT_EQ(SetModeAsAnotherProgram({1152, 864, 32}), DISP_CHANGE_SUCCESSFUL);
     EditGamma(window_);
-    ASSERT_TRUE(ApplyAndWait(window_));
+    Pressed apply{window_, IDC_MAIN_APPLY};
+    const HANDLE commit = PressFromAThread(&apply);
+    const HWND prompt = WaitForModePrompt(window_);
+    ASSERT_NE(prompt, nullptr);
+    ClickPromptButton(prompt, IDC_MODE_PROMPT_KEEP);
+    ASSERT_TRUE(Ended(commit, 10000));
     const Mode picked{1024, 768, 32};
     EXPECT_EQ(ModeOf(ENUM_CURRENT_SETTINGS), picked);
     EXPECT_EQ(ModeOf(ENUM_REGISTRY_SETTINGS), picked);
@@ -195,6 +260,166 @@ TEST_F(ModeEndToEnd, AModeTheUserPickedIsSetOverAnotherProgramsChange) {
 
     ASSERT_EQ(SetModeAsAnotherProgram({1152, 864, 32}), DISP_CHANGE_SUCCESSFUL);
     EXPECT_TRUE(WaitForShown(window_, IDC_MAIN_RESOLUTION_LIST, L"1152 x 864"));
+}
+
+// Both modes as a process started now reads them: in use, and lasting.
+struct Modes {
+    Mode inUse;
+    Mode lasting;
+};
+
+Modes ModesNow() {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return {};
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    std::wstring commandLine = L"\"" + BuiltProgramPath(L"mode_reader.exe") + L"\"";
+    PROCESS_INFORMATION reader{};
+    const bool started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                        nullptr, &startup, &reader) != 0;
+    CloseHandle(writeEnd);
+    std::string output;
+    char buffer[256];
+    DWORD got = 0;
+    while (started && ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
+    CloseHandle(readEnd);
+    if (!started) return {};
+    WaitForSingleObject(reader.hProcess, 10000);
+    CloseHandle(reader.hProcess);
+    CloseHandle(reader.hThread);
+    Modes modes{};
+    unsigned long v[8] = {};
+    if (std::sscanf(output.c_str(), "%lu %lu %lu %lu %lu %lu %lu %lu", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
+                    &v[7]) == 8)
+        modes = {{v[0], v[1], v[2]}, {v[4], v[5], v[6]}};
+    return modes;
+}
+
+class ModePromptEndToEnd : public ModeEndToEnd {};
+
+const Mode kPicked{1024, 768, 32};
+
+// Revert: back at once, when the commit returns. Keep: the mode stays and is the lasting mode.
+TEST_F(ModePromptEndToEnd, RevertTakesThePickBackAtOnceAndKeepMakesItTheLastingMode) {
+    const struct {
+        const char* name;
+        int button;
+        Mode after;
+        const wchar_t* shown;
+    } cases[] = {
+        {"Revert", IDC_MODE_PROMPT_REVERT, kStart, L"1280 x 1024"},
+        {"Keep", IDC_MODE_PROMPT_KEEP, kPicked, L"1024 x 768"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Pick(window_, IDC_MAIN_RESOLUTION_LIST, L"1024 x 768"));
+        Pressed apply{window_, IDC_MAIN_APPLY};
+        const HANDLE commit = PressFromAThread(&apply);
+        const HWND prompt = WaitForModePrompt(window_);
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(ModesNow().inUse, kPicked) << "in use meanwhile";
+        ClickPromptButton(prompt, c.button);
+        ASSERT_TRUE(Ended(commit, 10000));
+        const Modes after = ModesNow();
+        EXPECT_EQ(after.inUse, c.after);
+        EXPECT_EQ(after.lasting, c.after) << "the lasting mode";
+        EXPECT_EQ(Shown(window_, IDC_MAIN_RESOLUTION_LIST), c.shown);
+        EXPECT_EQ(OwnedMessageBox(window_), nullptr);
+    }
+}
+
+// The one test that waits the whole countdown: the prompt shows and counts down, the mode is in
+// use meanwhile, the lasting mode never changes, and the window answers throughout; after 15 s
+// the previous mode is back and the lists show it.
+TEST_F(ModePromptEndToEnd, WithNoAnswerThePreviousModeComesBackAfterFifteenSeconds) {
+    ASSERT_TRUE(Pick(window_, IDC_MAIN_RESOLUTION_LIST, L"1024 x 768"));
+    Pressed apply{window_, IDC_MAIN_APPLY};
+    const HANDLE commit = PressFromAThread(&apply);
+    const HWND prompt = WaitForModePrompt(window_);
+    ASSERT_NE(prompt, nullptr);
+    const ULONGLONG shown = GetTickCount64();
+    EXPECT_EQ(ControlText(GetDlgItem(prompt, IDC_MODE_PROMPT_QUESTION)), L"Keep these display settings?");
+    const std::wstring first = ControlText(GetDlgItem(prompt, IDC_MODE_PROMPT_COUNTDOWN));
+    EXPECT_EQ(ModesNow().inUse, kPicked) << "in use meanwhile";
+    int unanswered = 0, lastingChanged = 0, lastingReads = 0;
+    std::wstring last = first;
+    bool counted = false;
+    ULONGLONG nextRead = 0;
+    while (MsgWaitForMultipleObjects(1, &commit, FALSE, 250, QS_ALLINPUT) != WAIT_OBJECT_0 &&
+           GetTickCount64() - shown < 30000) {
+        Pump();
+        DWORD_PTR ignored = 0;
+        if (!SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored)) ++unanswered;
+        if (GetTickCount64() >= nextRead && ModePrompt(window_)) {
+            nextRead = GetTickCount64() + 1000;
+            ++lastingReads;
+            if (!(ModesNow().lasting == kStart)) ++lastingChanged;
+        }
+        if (ModePrompt(window_)) {
+            const std::wstring line = ControlText(GetDlgItem(prompt, IDC_MODE_PROMPT_COUNTDOWN));
+            counted = counted || line != first;
+            if (!line.empty()) last = line;
+        }
+    }
+    const ULONGLONG waited = GetTickCount64() - shown;
+    ASSERT_TRUE(Ended(commit, 10000));
+    EXPECT_EQ(first, L"The previous settings return in 15 seconds.");
+    EXPECT_TRUE(counted) << "the line counts down";
+    EXPECT_EQ(last, L"The previous settings return in 1 second.");
+    EXPECT_GE(waited, 14000u) << "not before the countdown's end";
+    EXPECT_GT(lastingReads, 5);
+    EXPECT_EQ(unanswered, 0) << "the window answered throughout";
+    EXPECT_EQ(lastingChanged, 0) << "the lasting mode never changed";
+    const Modes after = ModesNow();
+    EXPECT_EQ(after.inUse, kStart) << "the previous mode is back";
+    EXPECT_EQ(after.lasting, kStart);
+    EXPECT_EQ(Shown(window_, IDC_MAIN_RESOLUTION_LIST), L"1280 x 1024");
+    EXPECT_EQ(OwnedMessageBox(window_), nullptr);
+}
+
+// OK with Keep: the window stays while the prompt waits, and closes after the answer with exit
+// code 0; the mode stays as the lasting mode.
+TEST_F(ModePromptEndToEnd, OkWithKeepClosesTheWindowAfterTheAnswer) {
+    ASSERT_TRUE(Pick(window_, IDC_MAIN_RESOLUTION_LIST, L"1024 x 768"));
+    Pressed ok{window_, IDC_MAIN_OK};
+    const HANDLE commit = PressFromAThread(&ok);
+    const HWND prompt = WaitForModePrompt(window_);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(WaitForExit(panel_.process, 500), static_cast<DWORD>(STILL_ACTIVE)) << "open until the answer";
+    EXPECT_TRUE(IsWindow(window_));
+    ClickPromptButton(prompt, IDC_MODE_PROMPT_KEEP);
+    ASSERT_TRUE(Ended(commit, 10000));
+    EXPECT_EQ(WaitForExit(panel_.process, 20000), 0u);
+    window_ = nullptr;
+    EXPECT_EQ(ModesNow().lasting, kPicked);
+}
+
+// A listed rate the chosen resolution lacks (the dummy display has 1152 x 864 at 75 Hz only):
+// reported, no prompt, nothing changed, and the lists on the mode in use.
+TEST_F(ModePromptEndToEnd, ACombinationTheDisplayDoesNotOfferIsReportedWithNoPrompt) {
+    ASSERT_EQ(Shown(window_, IDC_MAIN_REFRESH_RATE_LIST), L"75") << "the dummy display's rate at start";
+    ASSERT_TRUE(Pick(window_, IDC_MAIN_RESOLUTION_LIST, L"1152 x 864"));
+    ASSERT_TRUE(Pick(window_, IDC_MAIN_REFRESH_RATE_LIST, L"60"));
+    g_displayChanges = 0;
+    Pressed apply{window_, IDC_MAIN_APPLY};
+    const HANDLE commit = PressFromAThread(&apply);
+    const HWND report = WaitForOwnedMessageBox(window_, 10000);
+    ASSERT_NE(report, nullptr) << "reported";
+    EXPECT_EQ(GetDlgItem(report, IDC_MODE_PROMPT_KEEP), nullptr) << "a report, not the prompt";
+    EXPECT_NE(MessageBoxText(report).find(L"does not offer"), std::wstring::npos) << testing::PrintToString(MessageBoxText(report));
+    DismissMessageBox(report);
+    ASSERT_TRUE(Ended(commit, 10000));
+    EXPECT_EQ(g_displayChanges, 0) << "no mode set";
+    const Modes after = ModesNow();
+    EXPECT_EQ(after.inUse, kStart);
+    EXPECT_EQ(after.lasting, kStart);
+    EXPECT_EQ(Shown(window_, IDC_MAIN_RESOLUTION_LIST), L"1280 x 1024");
+    EXPECT_EQ(Shown(window_, IDC_MAIN_REFRESH_RATE_LIST), L"75");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The mode lists and the mode a commit asks for, on a virtual desktop (started with 1280 x 1024),
-// where a program can set the screen mode: this test sets it as another program would, on the
-// panel's thread, which then gets its WM_DISPLAYCHANGE at once.
+// The mode lists and the mode a commit asks for, on the dummy display (started with 1280 x 1024 at
+// 75 Hz), where a program can set the screen mode: this test sets it as another program would, on
+// the panel's thread, which then gets its WM_DISPLAYCHANGE at once. A mode the commit sets is kept
+// or taken back through its prompt, answered from a thread timer that the prompt's loop runs.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/demo_store.h"
+#include "tests/support/mode_prompt_watch.h"
 #include "tests/support/panel_harness.h"
 #include "tests/support/standins.h"
 
@@ -72,7 +74,7 @@ class ModeFollow : public testing::Test {
 protected:
     void SetUp() override {
         BeginStandIns();
-        ASSERT_EQ(SetSize(kStart), DISP_CHANGE_SUCCESSFUL) << "a virtual desktop";
+        ASSERT_EQ(SetSize(kStart), DISP_CHANGE_SUCCESSFUL) << "a display whose mode can be set";
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = CountDisplayChanges;
         windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -86,6 +88,7 @@ protected:
         ASSERT_GE(ItemOf(IDC_MAIN_RESOLUTION_LIST, SizeText(kPicked)), 0);
     }
     void TearDown() override {
+        WhenModePromptShows(nullptr);
         DestroyPanelForTest();
         if (witness_) DestroyWindow(witness_);
         EndStandIns();
@@ -94,22 +97,29 @@ protected:
     HWND witness_ = nullptr;
 };
 
+void Keep(HWND prompt) { ClickPromptButton(prompt, IDC_MODE_PROMPT_KEEP); }
+void Revert(HWND prompt) { ClickPromptButton(prompt, IDC_MODE_PROMPT_REVERT); }
+
 // The user's pick (or none, or one set back to what the list showed) x another program's mode
-// change before Apply (or none): the mode after Apply, the list, and whether Apply asked at all.
-TEST_F(ModeFollow, ApplyAsksForTheUsersPickAndOtherwiseLeavesTheModeInUse) {
+// change before Apply (or none) x the prompt's answer: the mode after Apply, the lasting mode, the
+// list, and whether Apply asked at all. Taken back, the mode is the lasting one: another program's
+// where it stored one.
+TEST_F(ModeFollow, ApplyAsksForTheUsersPickAndKeepsItOnlyWhenTheUserSaysSo) {
     const struct {
         const char* name;
         bool picks;
         bool picksBack;
         bool otherChanges;
+        void (*answer)(HWND prompt);
         Size after;
-        bool asks;
     } cases[] = {
-        {"nothing picked, nothing changed", false, false, false, kStart, false},
-        {"nothing picked, another program's mode", false, false, true, kOther, false},
-        {"a pick, nothing changed", true, false, false, kPicked, true},
-        {"a pick, then another program's mode", true, false, true, kPicked, true},
-        {"a pick set back, then another program's mode", true, true, true, kOther, false},
+        {"nothing picked, nothing changed", false, false, false, Keep, kStart},
+        {"nothing picked, another program's mode", false, false, true, Keep, kOther},
+        {"a pick, nothing changed, kept", true, false, false, Keep, kPicked},
+        {"a pick, nothing changed, taken back", true, false, false, Revert, kStart},
+        {"a pick, then another program's mode, kept", true, false, true, Keep, kPicked},
+        {"a pick, then another program's mode, taken back", true, false, true, Revert, kOther},
+        {"a pick set back, then another program's mode", true, true, true, Keep, kOther},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,14 +133,63 @@ TEST_F(ModeFollow, ApplyAsksForTheUsersPickAndOtherwiseLeavesTheModeInUse) {
             ASSERT_EQ(SetSize(kOther), DISP_CHANGE_SUCCESSFUL);
             EXPECT_EQ(Shown(IDC_MAIN_RESOLUTION_LIST), SizeText(c.picks && !c.picksBack ? kPicked : kOther));
         }
+        const bool asks = c.picks && !c.picksBack;
         g_displayChanges = 0;
+        WhenModePromptShows(c.answer);
         Apply();
+        EXPECT_EQ(ModePromptsSeen(), asks ? 1 : 0) << "prompts";
+        WhenModePromptShows(nullptr);
         EXPECT_EQ(SizeInUse(), SizeText(c.after));
         EXPECT_EQ(SizeInUse(ENUM_REGISTRY_SETTINGS), SizeText(c.after)) << "the lasting mode";
         EXPECT_EQ(Shown(IDC_MAIN_RESOLUTION_LIST), SizeText(c.after));
-        EXPECT_EQ(g_displayChanges, c.asks ? 1 : 0) << "mode requests";
+        EXPECT_EQ(g_displayChanges > 0, asks) << "mode requests";
         EXPECT_TRUE(ShownReports().empty());
     }
+}
+
+// A combination of listed entries the display does not offer (the dummy display has 1152 x 864 at
+// 75 Hz only): reported, no prompt, the screen and the lasting mode as they were, and the lists
+// back on the mode in use, so that nothing is asked for again until the user picks again.
+TEST_F(ModeFollow, ARefusedRequestIsReportedAndLeavesTheListsOnTheModeInUse) {
+    const std::string rateInUse = Shown(IDC_MAIN_REFRESH_RATE_LIST);
+    ASSERT_NE(rateInUse, "60");
+    PickItem(MainItem(IDC_MAIN_RESOLUTION_LIST), ItemOf(IDC_MAIN_RESOLUTION_LIST, SizeText(kOther)));
+    PickItem(MainItem(IDC_MAIN_REFRESH_RATE_LIST), ItemOf(IDC_MAIN_REFRESH_RATE_LIST, "60"));
+    WhenModePromptShows(Keep);
+    g_displayChanges = 0;
+    Apply();
+    EXPECT_EQ(ModePromptsSeen(), 0) << "no prompt";
+    EXPECT_EQ(g_displayChanges, 0);
+    EXPECT_EQ(SizeInUse(), SizeText(kStart));
+    EXPECT_EQ(SizeInUse(ENUM_REGISTRY_SETTINGS), SizeText(kStart));
+    ASSERT_EQ(ShownReports().size(), 1u) << "reported";
+    EXPECT_EQ(Shown(IDC_MAIN_RESOLUTION_LIST), SizeText(kStart));
+    EXPECT_EQ(Shown(IDC_MAIN_REFRESH_RATE_LIST), rateInUse);
+    Apply();
+    EXPECT_EQ(ShownReports().size(), 1u) << "nothing asked for again";
+}
+
+// A logoff while the prompt waits is agreed to, by the prompt and by the panel (the store steps
+// are over); when the session ends, the mode goes back before the prompt answers.
+TEST_F(ModeFollow, ALogoffDuringThePromptIsAgreedToAndTheModeGoesBackFirst) {
+    PickItem(MainItem(IDC_MAIN_RESOLUTION_LIST), ItemOf(IDC_MAIN_RESOLUTION_LIST, SizeText(kPicked)));
+    static LRESULT panelAgrees, promptAgrees;
+    static std::string sizeAfterEnd;
+    panelAgrees = promptAgrees = -1;
+    WhenModePromptShows([](HWND prompt) {
+        EXPECT_EQ(SizeInUse(), SizeText(kPicked)) << "the mode is in use meanwhile";
+        panelAgrees = SendMessageW(UiState.mainDialog, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+        promptAgrees = SendMessageW(prompt, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+        SendMessageW(prompt, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+        sizeAfterEnd = SizeInUse();
+    });
+    Apply();
+    EXPECT_EQ(ModePromptsSeen(), 1);
+    EXPECT_EQ(panelAgrees, TRUE);
+    EXPECT_EQ(promptAgrees, TRUE);
+    EXPECT_EQ(sizeAfterEnd, SizeText(kStart)) << "back when the session's end returned";
+    EXPECT_EQ(SizeInUse(ENUM_REGISTRY_SETTINGS), SizeText(kStart));
+    EXPECT_EQ(Shown(IDC_MAIN_RESOLUTION_LIST), SizeText(kStart));
 }
 
 // The request's own WM_DISPLAYCHANGE, sent before ChangeDisplaySettingsA returns, changes no list,
@@ -144,7 +203,9 @@ TEST_F(ModeFollow, TheListsKeepTheAppliedSelectionThroughTheRequestsOwnDisplayCh
     EXPECT_EQ(SizeInUse(), SizeText(kStart));
     EXPECT_EQ(Shown(IDC_MAIN_REFRESH_RATE_LIST), "1");
     PickItem(MainItem(IDC_MAIN_RESOLUTION_LIST), ItemOf(IDC_MAIN_RESOLUTION_LIST, SizeText(kPicked)));
+    WhenModePromptShows(Keep);
     Apply();
+    WhenModePromptShows(nullptr);
     EXPECT_EQ(SizeInUse(), SizeText(kPicked));
     EXPECT_EQ(Shown(IDC_MAIN_REFRESH_RATE_LIST), "1");
     EXPECT_EQ(Shown(IDC_MAIN_RESOLUTION_LIST), SizeText(kPicked));
@@ -203,13 +264,14 @@ TEST_F(ModeFollow, APickArrivingDuringTheCommitIsNotAskedForByIt) {
 
 // The user picked a depth; another program sets a size while the commit runs. The commit asks for
 // the lists as they were at its start, size included, and the size list, which the user left,
-// shows what was asked for: the mode set, not the one the request overtook. (The virtual desktop
-// keeps 32 bits whatever depth is set.)
+// shows what was asked for: the mode set and kept, not the one the request overtook.
 TEST_F(ModeFollow, AModeSetDuringACommitThatAsksForOneIsNotFollowed) {
     const long depth16 = ItemOf(IDC_MAIN_COLOR_DEPTH_LIST, "16");
     ASSERT_GE(depth16, 0);
     PickItem(MainItem(IDC_MAIN_COLOR_DEPTH_LIST), depth16);
+    WhenModePromptShows(Keep);
     ApplyWithinCommit(witness_, [] { ASSERT_EQ(SetSize(kOther), DISP_CHANGE_SUCCESSFUL); });
+    EXPECT_EQ(ModePromptsSeen(), 1);
     EXPECT_EQ(SizeInUse(), SizeText(kStart));
     EXPECT_EQ(Shown(IDC_MAIN_RESOLUTION_LIST), SizeText(kStart));
     EXPECT_TRUE(ShownReports().empty());

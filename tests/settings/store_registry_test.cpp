@@ -241,6 +241,8 @@ TEST_F(StoreRegistryTest, AWriteBecomesTheBaselineThatARawReadFinds) {
          [](HKEY key, StoreValue value, const void* data) { WriteStoreValue(key, value, REG_DWORD, data, 4); }, &flag},
         {"deletion", kTextValue, [](HKEY key, StoreValue value, const void*) { DeleteStoreValue(key, value); }, nullptr},
     };
+    // As a load records it, which has the baseline follow the module's writes from then on.
+    RecordStoredBaseline();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SeedText(c.value, L"earlier");

@@ -4,7 +4,8 @@
 text <- settings <- the feature folders (display, colour, companions, sysinfo) <- app, with
 resources (the control ids) below them all. A file in a core/ folder is platform-free: it includes
 only other core/ files and the standard library. Between feature folders only the declared edges
-are allowed. Prints every include that breaks a rule and fails if there is one.
+are allowed. Within one folder, too, modules (a header with its source) include each other one way:
+a circle of them is a break (app excepted, see CIRCLES_ALLOWED). Prints every include that breaks a rule and fails if there is one.
 """
 import pathlib
 import re
@@ -18,6 +19,9 @@ STANDARD = set("""algorithm array atomic bitset cassert cctype cerrno cfloat cha
 cmath cstdarg cstddef cstdint cstdio cstdlib cstring ctime cwchar cwctype deque functional initializer_list
 iterator limits map memory numeric optional set string string_view tuple type_traits unordered_map utility
 vector""".split())
+# app holds the one dialog procedure and the handlers it hands each message to; start-up and the
+# pages name the procedure back. Below it a module never learns who calls it.
+CIRCLES_ALLOWED = {"app"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 
@@ -29,9 +33,47 @@ def is_core(path):
     return len(path.parts) > 2 and path.parts[1] == "core"
 
 
+def sources(root):
+    return sorted(p for folder in LAYERS for p in (root / folder).rglob("*") if p.suffix in (".cpp", ".h"))
+
+
+def module_of(path):
+    return path.with_suffix("").as_posix()
+
+
+def circles(root):
+    """Each circle of modules of one folder once, as the include that closes it."""
+    edges = {}
+    for source in sources(root):
+        relative = source.relative_to(root)
+        here = module_of(relative)
+        for kind, target in INCLUDE.findall(source.read_text(encoding="utf-8")):
+            included = pathlib.PurePosixPath(target)
+            there = module_of(included)
+            if (kind == '"' and there != here and included.parent == relative.parent
+                    and folder_of(relative) not in CIRCLES_ALLOWED):
+                edges.setdefault(here, {}).setdefault(there, (relative, target))
+    done, path = set(), []
+
+    def visit(module):
+        path.append(module)
+        for there, include in sorted(edges.get(module, {}).items()):
+            if there in path:
+                loop = path[path.index(there):] + [there]
+                yield include[0], include[1], "circle: " + " -> ".join(loop)
+            elif there not in done:
+                yield from visit(there)
+        path.pop()
+        done.add(module)
+
+    for module in sorted(edges):
+        if module not in done:
+            yield from visit(module)
+
+
 def violations(root):
-    for source in sorted(p for folder in LAYERS for p in (root / folder).rglob("*")
-                         if p.suffix in (".cpp", ".h")):
+    yield from circles(root)
+    for source in sources(root):
         relative = source.relative_to(root)
         here = folder_of(relative)
         for kind, target in INCLUDE.findall(source.read_text(encoding="utf-8")):

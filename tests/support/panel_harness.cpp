@@ -3,11 +3,13 @@
 
 #include "app/commit_report.h"
 #include "app/main_dialog.h"
+#include "app/mode_prompt.h"
 #include "colour/core/store_coverage.h"
 #include "settings/core/baseline_rule.h"
 #include "settings/core/commit_inputs.h"
 #include "settings/core/driver_settings.h"
 #include "settings/ui_state.h"
+#include "tests/support/mode_prompt_watch.h"
 #include "tests/support/scratch_registry.h"
 
 namespace {
@@ -24,6 +26,8 @@ HWND CreatePanelForTest(void (*seed)()) {
     DestroyPanelForTest();
     g_reports.clear();
     SetReportShower(KeepReport);
+    SetModePromptSeconds(kModePromptSeconds);
+    WhenModePromptShows(nullptr);
     DriverSettings = DriverSettingsRecord{};
     UiState = UiStateRecord{};
     StoreCoverage = StoreCoverageRecord{};

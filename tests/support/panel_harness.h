@@ -10,6 +10,7 @@
 // Resets DriverSettings, UiState, the store's coverage and baseline, the commit's inputs and the
 // scratch registry, then creates the dialog with the function wWinMain uses. The dialog is not
 // shown. A commit's report is kept for ShownReports() instead of waiting in a message box.
+// The screen mode prompt counts its full length again, and no prompt watch runs.
 HWND CreatePanelForTest(void (*seed)() = nullptr);
 // Shows it as wWinMain does and lets the first messages (paint, preview timer) through.
 void ShowPanelForTest(HWND dialog);

@@ -108,6 +108,9 @@ TEST(CommitReportText, EachAnswerToTheModeRequest) {
          L"新しい画面モードを、次に Windows を起動したときにも使うように保存できませんでした。"},
         {ModeAnswer::Refused, L"The screen mode was not changed: Windows refused the request.",
          L"画面モードは変更されませんでした。Windows が要求を受け付けませんでした。"},
+        {ModeAnswer::RestartNotTried,
+         L"The screen mode was not changed: only a restart of Windows would set it, so it cannot be tried first.",
+         L"画面モードは変更されませんでした。このモードは Windows の再起動でしか設定できないため、先に試すことができません。"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CommitReportText(StoreFailuresRecord{}, c.answer, false), c.english) << static_cast<int>(c.answer);
