@@ -31,6 +31,7 @@ void BeginCommit(HWND dialog) {
     UiState.commit.closeHeld = false;
     UiState.commit.scaleChangeHeld = false;
     UiState.commit.tabBeforeCommit = SendMessageW(UiState.pageTab, TCM_GETCURSEL, 0, 0);
+    UiState.commit.focusBefore = GetFocus();
     EnableWindow(dialog, FALSE);
     g_blockReason = UiState.japaneseUi ? kCommitBlockReason.japanese : kCommitBlockReason.english;
     if (const auto create = User32Function<CreateReason>("ShutdownBlockReasonCreate")) create(dialog, g_blockReason);
@@ -51,6 +52,9 @@ void EndCommit(HWND dialog) {
     if (SendMessageW(UiState.pageTab, TCM_GETCURSEL, 0, 0) != UiState.commit.tabBeforeCommit)
         SendMessageW(UiState.pageTab, TCM_SETCURSEL, static_cast<WPARAM>(UiState.commit.tabBeforeCommit), 0);
     EnableWindow(dialog, TRUE);
+    // Only into the active window: a panel the user left meanwhile is not brought back.
+    const HWND focus = UiState.commit.focusBefore;
+    if (focus && IsWindow(focus) && GetActiveWindow() == dialog && GetFocus() != focus) SetFocus(focus);
     if (UiState.commit.scaleChangeHeld) {
         UiState.commit.scaleChangeHeld = false;
         OnDpiChanged(dialog, UiState.commit.heldDpi, UiState.commit.heldDpiRect);
@@ -69,6 +73,7 @@ bool HeldByRunningCommit(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         Answer(dialog, reinterpret_cast<const NMHDR*>(lParam)->code == TCN_SELCHANGING ? TRUE : 0);
         return true;
     case WM_CLOSE:
+    case WM_DESTROY:
         UiState.commit.closeHeld = true;
         return true;
     case WM_DPICHANGED:

@@ -110,6 +110,9 @@ bool OnGetDpiScaledSize(HWND dialog, UINT dpi, SIZE* size) {
 }
 
 void OnDpiChanged(HWND dialog, UINT dpi, const RECT& suggested) {
+    // The system sends a scale change only for a new scale: one for the scale in use is not the
+    // system's, and its rectangle nothing to move to.
+    if (dpi == UiState.windowDpi) return;
     const Dialogs dialogs = PanelDialogs(dialog);
     const DialogTemplate main = LoadDialogTemplate(UiState.moduleInstance, IDD_MAIN_DIALOG);
     const HFONT font = FontFor(dialog, main, dpi);

@@ -19,5 +19,6 @@ bool OnGetDpiScaledSize(HWND dialog, UINT dpi, SIZE* size);
 
 // WM_DPICHANGED: the window takes the suggested rectangle, and every dialog its font, its
 // controls' template rectangles, its pages, lists, sliders, fitted texts, curve picture and icons
-// for the new DPI. Nothing of the settings or of the controls' state changes.
+// for the new DPI. Nothing of the settings or of the controls' state changes. At the DPI the
+// panel is already laid out for, nothing at all changes.
 void OnDpiChanged(HWND dialog, UINT dpi, const RECT& suggested);

@@ -7,6 +7,7 @@
 
 #include "app/desktop_user.h"
 #include "app/main_dialog.h"
+#include "app/posted_pointer_filter.h"
 #include "app/single_instance.h"
 #include "companions/companion_directory.h"
 #include "companions/process_entry_points.h"
@@ -53,8 +54,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     ShowMainDialog(dialog);
     ResolveProcessEntryPoints();
 
+    // Without the thread's hook (Windows refused it), the main loop filters what it takes itself;
+    // the commit's waits and its report's message box then take posted messages unfiltered.
+    const bool filterHere = !PostedPointerFilterInstalled();
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (filterHere) FilterPostedPointer(&message);
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -26,8 +26,8 @@ bool FilteredOut(HWND dialog, UINT message) {
 INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     const int displaySlot = CurrentDisplaySlot();
     if (FilteredOut(dialog, message)) return FALSE;
-    // Before anything reads its header, the guard of a running commit included.
-    if (message == WM_NOTIFY && NotifySentFromAnotherThread()) return FALSE;
+    // Before anything reads through lParam, the guard of a running commit included.
+    if (PointerMessageFromAnotherThread(message)) return FALSE;
     if (HeldByRunningCommit(dialog, message, wParam, lParam)) return TRUE;
 
     switch (message) {

@@ -19,6 +19,7 @@
 #include "display/display_store.h"
 #include "display/mode_lists.h"
 #include "settings/core/driver_settings.h"
+#include "settings/message_wait.h"
 #include "settings/store_baseline.h"
 #include "settings/store_registry.h"
 #include "settings/ui_state.h"
@@ -32,7 +33,8 @@ void CommitDevice(HWND trayWindow, int scalingCommandOffset) {
         const bool rotationKnown = EncodeStoredRotation(device, rotationSelection, &rotation);
         WriteDeviceScalars(device);
         WriteColourData(device);
-        if (ScalingAnnounced(CommitScaling(device)))
+        uint32_t compensation = 0;
+        if (CommitScaling(device, &compensation) && ScalingAnnounced(compensation))
             PostTrayCommand(trayWindow, kScalingCommandBase + scalingCommandOffset);
         // With no rotation selected (Device0 was unreadable at the last load) there is no rotation
         // to write, and any command would name one. A rotation left as another program stored it
@@ -73,6 +75,8 @@ void CommitSettings(HWND dialog, bool closeAfter) {
     // A value the commit left as another program stored it, and what came during the commit.
     FollowStore(dialog);
     if (closeAfter || UiState.commit.closeHeld) SendMessageW(dialog, WM_CLOSE, 0, 0);
+    // After the close's own quit, so that the exit code is the one the held quit asked for.
+    PostHeldQuit();
 }
 
 void CancelEdits(HWND dialog, int displaySlot) {

@@ -64,6 +64,10 @@ int StoreHotKeySwitch() {
 }
 
 void StoreHotKeyTexts() {
+    // A text changed without its edit's notification (another program's, dropped during a
+    // commit) is stored all the same: the restart follows the text, not only the touch.
+    for (const HotKeyRow& row : kHotKeyRows)
+        if (UserChanged(row.value)) UiState.hotkeysChanged = true;
     WithKeyForCommitStep(kHotKeyRows[0].value, [](HKEY key) {
         for (const HotKeyRow& row : kHotKeyRows) {
             if (!CommitWrites(key, row.value)) continue;

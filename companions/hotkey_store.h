@@ -19,5 +19,6 @@ void TakeHotKeys(CommitInputsRecord& inputs);
 // Enable as REG_DWORD from check box 1105. Returns the state written, or kNoStateWritten.
 int StoreHotKeySwitch();
 // Each text that equals its default (case-sensitive) is deleted, any other is written as REG_SZ
-// without a terminator, so an empty edit stores an empty value.
+// without a terminator, so an empty edit stores an empty value. A text the user changed marks
+// the texts touched, as typing it would.
 void StoreHotKeyTexts();

@@ -81,10 +81,15 @@ void WriteDeviceScalars(HKEY device) {
         if (CommitWrites(device, scalar.value)) WriteStoreScalar(device, scalar.value, scalar.scalar);
 }
 
-uint32_t CommitScaling(HKEY device) {
-    if (!CommitWrites(device, StoreValue::Compensation_4070400)) return ReadStoreScalar(device, StoreValue::Compensation_4070400);
+bool CommitScaling(HKEY device, uint32_t* compensation) {
+    if (!CommitWrites(device, StoreValue::Compensation_4070400)) {
+        DWORD length = 0;
+        *compensation = ReadStoreFlag(device, StoreValue::Compensation_4070400, &length);
+        return length == kScalarSize;
+    }
     WriteStoreScalar(device, StoreValue::Compensation_4070400, CommitInputs.settings.Compensation_4070400);
-    return CommitInputs.settings.Compensation_4070400;
+    *compensation = CommitInputs.settings.Compensation_4070400;
+    return true;
 }
 
 bool ScalingAnnounced(uint32_t compensation) { return compensation <= kLargestAnnouncedScaling; }

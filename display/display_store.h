@@ -30,9 +30,10 @@ void Write3D();
 bool EncodeStoredRotation(HKEY device, long item, RotationValues* rotation);
 // Commit, inside Device0: the six power and mode values, in their order.
 void WriteDeviceScalars(HKEY device);
-// Commit, inside Device0: Compensation_4070400. Returns the value the store holds afterwards
-// (0 unless it holds 4 bytes, as a load reads it).
-uint32_t CommitScaling(HKEY device);
+// Commit, inside Device0: Compensation_4070400. True when the store holds a scaling value
+// afterwards (4 bytes, as a load reads it), written to *compensation; false when it holds none,
+// as after another program deleted it.
+bool CommitScaling(HKEY device, uint32_t* compensation);
 // True when the scaling value is one the tray program is told about (0, 1 or 2).
 bool ScalingAnnounced(uint32_t compensation);
 // Commit, inside Device0: the rotated size and the three rotation values, all or none. True when

@@ -16,17 +16,23 @@ bool IsInput(UINT message) {
     return false;
 }
 
-struct QuitSeen {
-    bool seen;
+// At most one quit matters: the last one taken gives the exit code, as PostQuitMessage does.
+struct HeldQuit {
+    bool held;
     WPARAM code;
 };
+HeldQuit g_heldQuit{false, 0};
 
-// Takes what is queued now. A WM_QUIT is kept for the caller's loop, which alone may end on it.
-void TakeQueuedMessages(QuitSeen* quit) {
+// A wait whose wake fails (MsgWaitForMultipleObjectsEx gives WAIT_FAILED) goes on taking the
+// queue at this interval.
+constexpr DWORD kFallbackPollMs = 10;
+
+// Takes what is queued now.
+void TakeQueuedMessages() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
-            *quit = QuitSeen{true, message.wParam};
+            g_heldQuit = HeldQuit{true, message.wParam};
             continue;
         }
         if (IsInput(message.message)) continue;
@@ -34,29 +40,37 @@ void TakeQueuedMessages(QuitSeen* quit) {
     }
 }
 
+// Until something is queued, done (if any) is signalled, or left has passed. Once the wake has
+// failed, it polls: the wait itself must not end early, since its worker may still run.
+DWORD Wake(HANDLE done, DWORD left, bool* wakeFailed) {
+    if (!*wakeFailed) {
+        const DWORD woken =
+            MsgWaitForMultipleObjectsEx(done ? 1 : 0, done ? &done : nullptr, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woken != WAIT_FAILED) return woken;
+        *wakeFailed = true;
+    }
+    const DWORD slice = left < kFallbackPollMs ? left : kFallbackPollMs;
+    const DWORD signalled = done ? WaitForSingleObject(done, slice) : WAIT_FAILED;
+    if (signalled == WAIT_FAILED) Sleep(slice);
+    return signalled == WAIT_OBJECT_0 ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+}
+
 // Until done is signalled (null: never) or the time is up; true when done was signalled.
 bool WaitFor(HANDLE done, DWORD milliseconds) {
-    QuitSeen quit{false, 0};
     const ULONGLONG deadline = GetTickCount64() + milliseconds;
-    bool signalled = false;
+    bool wakeFailed = false;
     for (;;) {
-        TakeQueuedMessages(&quit);
+        TakeQueuedMessages();
         DWORD left = INFINITE;
         if (milliseconds != INFINITE) {
             const ULONGLONG now = GetTickCount64();
-            if (now >= deadline) break;
+            if (now >= deadline) return false;
             left = static_cast<DWORD>(deadline - now);
         }
-        const DWORD woken = MsgWaitForMultipleObjectsEx(done ? 1 : 0, done ? &done : nullptr, left, QS_ALLINPUT,
-                                                        MWMO_INPUTAVAILABLE);
-        if (done && woken == WAIT_OBJECT_0) {
-            signalled = true;
-            break;
-        }
-        if (woken == WAIT_FAILED) break;
+        // With no handle, WAIT_OBJECT_0 says that messages are queued.
+        const DWORD woken = Wake(done, left, &wakeFailed);
+        if (done && woken == WAIT_OBJECT_0) return true;
     }
-    if (quit.seen) PostQuitMessage(static_cast<int>(quit.code));
-    return signalled;
 }
 
 struct Work {
@@ -109,5 +123,12 @@ bool SendTakingMessages(HWND target, UINT message, WPARAM wParam, UINT timeoutMs
 void DropQueuedInput() {
     MSG message;
     for (const auto& range : kInputRanges)
-        while (PeekMessageW(&message, nullptr, range.first, range.last, PM_REMOVE)) {}
+        while (PeekMessageW(&message, nullptr, range.first, range.last, PM_REMOVE))
+            if (message.message == WM_QUIT) g_heldQuit = HeldQuit{true, message.wParam};
+}
+
+void PostHeldQuit() {
+    if (!g_heldQuit.held) return;
+    g_heldQuit.held = false;
+    PostQuitMessage(static_cast<int>(g_heldQuit.code));
 }

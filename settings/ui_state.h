@@ -23,11 +23,12 @@ struct CurveRebuildRecord {
 struct CommitStateRecord {
     bool running;          // OK or Apply has not returned yet: its waits dispatch messages
     bool storeSteps;       // its store steps have not all returned: a logoff is refused
-    bool closeHeld;        // a WM_CLOSE arrived during that commit, to run once it has returned
+    bool closeHeld;        // a WM_CLOSE or WM_DESTROY arrived during that commit: a close once it has returned
     bool scaleChangeHeld;  // so did a WM_DPICHANGED: its scale and suggested rectangle follow
     UINT heldDpi;
     RECT heldDpiRect;
     LRESULT tabBeforeCommit;  // the tab selected then
+    HWND focusBefore;         // the focus then: Windows leaves none when a disabled dialog held it
     bool modeRequestPending;  // that commit will ask for the user's mode and has not had Windows' answer
     long modeSelections[3];   // the resolution, depth and refresh selections the panel last set
 };

@@ -140,17 +140,18 @@ std::string Narrow(const std::wstring& text) {
 }
 
 // After the Apply: the report the commit showed, checked against the one expected (none when
-// empty) and dismissed. A slider position posted now is taken only by a message loop, the
-// dialog's once the commit has returned or the report's once it shows: when it has been taken,
-// a report the commit made is there to be found.
-std::string CheckReport(HWND window, HWND slider, const std::wstring& expected) {
-    constexpr int kMark = 31;
-    PostMessageW(slider, TBM_SETPOS, TRUE, kMark);
-    DWORD_PTR position = 0;
-    for (int waited = 0; position != kMark; waited += 20) {
+// empty) and dismissed. A check box's pushed look posted now (BM_SETSTATE: a control's own
+// messages from WM_USER on never reach a control when posted) is taken only by a message loop,
+// the dialog's once the commit has returned or the report's once it shows: when it has been
+// taken, a report the commit made is there to be found.
+std::string CheckReport(HWND window, const std::wstring& expected) {
+    const HWND mark = GetDlgItem(window, IDC_MAIN_DPST_CHECK);
+    PostMessageW(mark, BM_SETSTATE, TRUE, 0);
+    DWORD_PTR state = 0;
+    for (int waited = 0; !(state & BST_PUSHED); waited += 20) {
         if (waited > 20000) return "the commit never returned";
         Sleep(20);
-        SendMessageTimeoutW(slider, TBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
+        SendMessageTimeoutW(mark, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, 5000, &state);
     }
     const HWND box = expected.empty() ? OwnedMessageBox(window) : WaitForOwnedMessageBox(window, 5000);
     if (!box) return expected.empty() ? "" : "no report of what was not stored";
@@ -276,7 +277,7 @@ std::string Exercise(bool showSystemInfo, const std::wstring& expectedReport, Ob
         const int earlier = LogCount("zivezavo.exe start");
         PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_MAIN_APPLY, BN_CLICKED), 0);
         if (failure.empty() && !WaitForLogLine("zivezavo.exe start", 20000, earlier + 1)) failure = "Apply never finished";
-        if (failure.empty()) failure = CheckReport(window, slider, expectedReport);
+        if (failure.empty()) failure = CheckReport(window, expectedReport);
         if (failure.empty() && !Responsive(window)) failure = "hung after Apply";
         if (observed) observed->peakPrivateBytes = PeakPrivateBytes(panel.process.hProcess);
         PostMessageW(window, WM_CLOSE, 0, 0);

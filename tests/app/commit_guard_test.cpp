@@ -167,6 +167,24 @@ TEST_F(CommitGuardTest, AScaleChangeDuringACommitIsDoneOnceItHasReturned) {
     EXPECT_GT(now.right - now.left, 0);
 }
 
+bool g_openRightAfterDestroy;
+
+// Another program's WM_DESTROY (it destroys nothing): run during the commit, the window's
+// clean-up would free its font and picture and post the quit in the middle of it. It closes the
+// panel once the commit has returned, as a close does.
+TEST_F(CommitGuardTest, AWmDestroyDuringACommitClosesThePanelOnceItHasReturned) {
+    ASSERT_TRUE(OpenPanelOnStore(SeedDemoStore));
+    const HWND main = UiState.mainDialog;
+    g_openRightAfterDestroy = false;
+    ApplyWith([] {
+        SendMessageW(UiState.mainDialog, WM_DESTROY, 0, 0);
+        g_openRightAfterDestroy = UiState.mainDialog != nullptr;
+    });
+    EXPECT_TRUE(g_openRightAfterDestroy) << "cleaned up while the commit ran";
+    EXPECT_FALSE(IsWindow(main)) << "not closed after the commit";
+    EXPECT_EQ(UiState.mainDialog, nullptr);
+}
+
 // Display 2's record is unreadable, its ramp whole: a rebuild would mark its ramp unwritable and
 // recompute it from a record of zeros. (After the commit every paint notification rebuilds it, as
 // at any time the list shows display 2: the commit's own time is what is checked.)

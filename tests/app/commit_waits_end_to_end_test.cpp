@@ -1,8 +1,8 @@
 // The built panel while a commit waits for the tray program, watched from another process: the
 // window keeps answering sent and posted messages and is never taken for hung, the tray gets its
 // commands in the usual order, input given meanwhile is dropped, a logoff asked meanwhile is
-// refused until every value is stored (and agreed to while the report is up), and another
-// program's tab switch changes no page.
+// refused until every value is stored (and agreed to while the report is up), a quit waits for
+// the report, and another program's tab switch changes no page.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -267,6 +267,30 @@ TEST_F(CommitWaits, ALogoffWhileTheReportIsUpIsAgreedTo) {
     EXPECT_TRUE(IsWindow(box)) << "the report stays up when the session goes on";
     DismissMessageBox(box);
     Close(window, &panel);
+}
+
+// A quit posted to the panel's thread while the commit waits for a slow tray, with Device0
+// read-only so that a report is due: every step runs, the report shows, and once it is read the
+// process ends with the quit's exit code.
+TEST_F(CommitWaits, AQuitDuringACommitEndsThePanelWithItsCodeAfterTheReport) {
+    ASSERT_TRUE(PlaceStandInsForThePanel()) << GetLastError();
+    ASSERT_NO_FATAL_FAILURE(StartTray(kSlowTray));
+    ASSERT_TRUE(MakeKeyReadOnly(StoreValue::ColorExDisplay0));
+    Started panel;
+    const HWND window = StartPanelWindow(&panel);
+    ASSERT_NE(window, nullptr);
+    Press(window, IDC_MAIN_APPLY);
+    Sleep(1000);
+    ASSERT_EQ(LogCount("zivezavo.exe start"), 0) << "the commit still runs";
+    constexpr WPARAM kQuitCode = 7;
+    ASSERT_TRUE(PostThreadMessageW(panel.process.dwThreadId, WM_QUIT, kQuitCode, 0));
+    const HWND box = WaitForOwnedMessageBox(window, 20000);
+    ASSERT_NE(box, nullptr) << "the report was lost";
+    EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 10000)) << "every step ran before the report";
+    EXPECT_EQ(WaitForExit(panel.process, 500), static_cast<DWORD>(STILL_ACTIVE)) << "the report waits to be read";
+    DismissMessageBox(box);
+    EXPECT_EQ(WaitForExit(panel.process, 20000), static_cast<DWORD>(kQuitCode));
+    Release(panel);
 }
 
 // The space bar on a check box, as the keyboard posts it.

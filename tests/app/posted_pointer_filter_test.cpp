@@ -1,12 +1,16 @@
 // Messages whose lParam is a pointer reach the panel's handlers only when sent on the window's
 // own thread: posted ones, pointing at memory that is valid here so that only the filter can stop
-// them, change nothing; a WM_NOTIFY sent from another thread changes nothing; the same messages
-// sent on the window's thread are handled, so the checks below can see a handler run.
+// them, change nothing; sent from another thread they change nothing; the same messages sent on
+// the window's thread are handled, so the checks below can see a handler run. A control's own
+// messages (WM_USER to WM_APP - 1) posted to it reach it as WM_NULL; the rest pass.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "app/dpi_rescale.h"
 #include "app/page_host.h"
@@ -129,18 +133,111 @@ void SendFromAnotherThread(const PointerCase& c) {
     CloseHandle(thread);
 }
 
-// A notification comes from the window's own controls, on its thread; the scale change is the
-// system's, from whichever thread it sends it.
-TEST_F(PostedPointerFilterTest, ANotifySentFromAnotherThreadIsIgnoredTheScaleChangeIsNot) {
+// A notification comes from the window's own controls, and the scale messages from the system,
+// on the window's own thread: sent from another thread, none of them is read.
+TEST_F(PostedPointerFilterTest, APointerMessageSentFromAnotherThreadIsIgnored) {
     for (const PointerCase& c : kCases) {
         SCOPED_TRACE(c.name);
         c.prepare();
         ASSERT_FALSE(c.acted());
         SendFromAnotherThread(c);
         PumpMessages(20);
-        EXPECT_EQ(c.acted(), c.message != WM_NOTIFY);
+        EXPECT_FALSE(c.acted()) << "read through a pointer sent from another thread";
         DestroyPanelForTest();
         ASSERT_TRUE(OpenPanelForTest());
+    }
+}
+
+// The system sends a scale change only for a new scale; one for the scale in use moves nothing.
+TEST_F(PostedPointerFilterTest, AScaleChangeForTheScaleInUseChangesNothing) {
+    PrepareScaleChange();
+    SendMessageW(UiState.mainDialog, WM_DPICHANGED, MAKEWPARAM(UiState.windowDpi, UiState.windowDpi),
+                 reinterpret_cast<LPARAM>(&g_suggested));
+    PumpMessages(20);
+    EXPECT_FALSE(ScaleChangeActed());
+}
+
+// What a window of the thread received, seen in its window procedure before the control's own.
+struct Received {
+    HWND window;
+    WNDPROC original;
+    std::vector<UINT> messages;
+};
+Received g_received;
+
+LRESULT CALLBACK NoteReceived(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window == g_received.window) g_received.messages.push_back(message);
+    return CallWindowProcW(g_received.original, window, message, wParam, lParam);
+}
+
+// A window of the thread that belongs to no dialog, as COM's and the IME's do.
+HWND ThreadWindow() {
+    return CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+// A tooltip made by a trackbar, as one with TBS_TOOLTIPS makes it: a top-level window that the
+// trackbar's dialog owns.
+HWND TrackbarTooltip() {
+    return CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, UiState.dpstSlider, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+HWND Tab() { return UiState.pageTab; }
+HWND Trackbar() { return UiState.dpstSlider; }
+HWND HotKeyEdit() { return GetDlgItem(UiState.pages[kHotKeyPage], IDC_HOTKEY_ROTATE_90_EDIT); }
+HWND PresetList() { return UiState.presetCombo; }
+HWND DpstBox() { return GetDlgItem(UiState.mainDialog, IDC_MAIN_DPST_CHECK); }
+HWND MainDialog() { return UiState.mainDialog; }
+HWND ColourPage() { return UiState.pages[kColorPage]; }
+
+RECT g_written;
+LPARAM Written() { return reinterpret_cast<LPARAM>(&g_written); }
+
+const struct PostedCase {
+    const char* name;
+    HWND (*target)();
+    bool made;  // made for the case, destroyed after it
+    UINT message;
+    bool reaches;
+} kPostedCases[] = {
+    {"TCM_GETITEMRECT to the tab", Tab, false, TCM_GETITEMRECT, false},
+    {"TBM_GETTHUMBRECT to a trackbar", Trackbar, false, TBM_GETTHUMBRECT, false},
+    {"EM_GETCUEBANNER to an edit", HotKeyEdit, false, EM_GETCUEBANNER, false},
+    {"CB_GETCUEBANNER to a drop-down list", PresetList, false, CB_GETCUEBANNER, false},
+    {"BCM_GETIDEALSIZE to a check box", DpstBox, false, BCM_GETIDEALSIZE, false},
+    {"TTM_GETTOOLINFOW to a trackbar's tooltip", TrackbarTooltip, true, TTM_GETTOOLINFOW, false},
+    {"WM_APP - 1 to the tab", Tab, false, WM_APP - 1, false},
+    {"WM_APP + 1 to the main dialog (the system information read's own)", MainDialog, false, WM_APP + 1, true},
+    {"DM_GETDEFID to the main dialog", MainDialog, false, DM_GETDEFID, true},
+    {"DM_GETDEFID to a page", ColourPage, false, DM_GETDEFID, true},
+    {"WM_USER + 1 to a window of the thread outside the dialogs", ThreadWindow, true, WM_USER + 1, true},
+    {"a registered message to the tab", Tab, false, 0, true},
+};
+
+// Posted with a pointer to memory that is valid here, so that only the filter keeps it from the
+// control; each case checks that the control received the message, or only WM_NULL in its place.
+TEST_F(PostedPointerFilterTest, APostedControlMessageReachesNoControlOtherMessagesDo) {
+    const UINT registered = RegisterWindowMessageW(L"QuelvanePostedPointerFilterTest");
+    ASSERT_NE(registered, 0u);
+    for (const PostedCase& c : kPostedCases) {
+        SCOPED_TRACE(c.name);
+        const HWND target = c.target();
+        ASSERT_NE(target, nullptr);
+        const UINT message = c.message ? c.message : registered;
+        g_received = Received{target, nullptr, {}};
+        g_received.original = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(target, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NoteReceived)));
+        ASSERT_NE(g_received.original, nullptr);
+        g_written = RECT{-7, -7, -7, -7};
+        ASSERT_TRUE(PostMessageW(target, message, 0, Written()));
+        PumpMessages(50);
+        SetWindowLongPtrW(target, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_received.original));
+        const auto& got = g_received.messages;
+        const bool reached = std::find(got.begin(), got.end(), message) != got.end();
+        EXPECT_EQ(reached, c.reaches);
+        if (!c.reaches) {
+            EXPECT_NE(std::find(got.begin(), got.end(), static_cast<UINT>(WM_NULL)), got.end()) << "taken as WM_NULL";
+            EXPECT_EQ(g_written.left, -7) << "written through the posted pointer";
+        }
+        if (c.made) DestroyWindow(target);
     }
 }
 

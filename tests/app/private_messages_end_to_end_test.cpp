@@ -3,12 +3,20 @@
 // of the desktop, or a mistaken broadcast, can post them: the panel takes none for its own. It
 // lives, answers, still fills its system information page, and a close among them ends it with 0.
 // The same for the messages the system only ever sends, with a pointer as lParam, posted with
-// pointers that point nowhere to the main dialog and to each page.
+// pointers that point nowhere to the main dialog and to each page; for the controls' own messages
+// with pointers in their parameters, posted with junk to every control of every page and to the
+// pop-ups the controls own; and for the scale messages sent from this process with pointers into
+// its own memory.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "resources/core/resource.h"
@@ -159,6 +167,134 @@ TEST_F(PrivateMessages, PostedPointerMessagesAreIgnoredByTheMainDialogAndEveryPa
         EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
         Release(panel);
     }
+}
+
+// The messages of each control kind that take a pointer in wParam or lParam.
+const struct {
+    const wchar_t* className;
+    std::vector<UINT> messages;
+} kControlKinds[] = {
+    {TRACKBAR_CLASSW, {TBM_GETTHUMBRECT, TBM_GETCHANNELRECT}},
+    {WC_TABCONTROLW,
+     {TCM_GETITEMA, TCM_GETITEMW, TCM_SETITEMA, TCM_SETITEMW, TCM_INSERTITEMA, TCM_INSERTITEMW, TCM_GETITEMRECT,
+      TCM_HITTEST, TCM_ADJUSTRECT}},
+    {L"Edit", {EM_SETCUEBANNER, EM_GETCUEBANNER, EM_SHOWBALLOONTIP}},
+    {L"ComboBox", {CB_SETCUEBANNER, CB_GETCUEBANNER}},
+    {L"Button",
+     {BCM_GETIDEALSIZE, BCM_SETIMAGELIST, BCM_GETIMAGELIST, BCM_SETTEXTMARGIN, BCM_GETTEXTMARGIN, BCM_SETNOTE}},
+    {TOOLTIPS_CLASSW,
+     {TTM_ADDTOOLA, TTM_ADDTOOLW, TTM_DELTOOLA, TTM_DELTOOLW, TTM_NEWTOOLRECTA, TTM_NEWTOOLRECTW, TTM_GETTOOLINFOA,
+      TTM_GETTOOLINFOW, TTM_SETTOOLINFOA, TTM_SETTOOLINFOW, TTM_HITTESTA, TTM_HITTESTW, TTM_GETTEXTA, TTM_GETTEXTW,
+      TTM_UPDATETIPTEXTA, TTM_UPDATETIPTEXTW, TTM_ENUMTOOLSA, TTM_ENUMTOOLSW, TTM_GETCURRENTTOOLA,
+      TTM_GETCURRENTTOOLW}},
+};
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM windows) {
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+    return TRUE;
+}
+
+// Every control of the main dialog and its pages, and every other top-level window of its
+// thread (the pop-ups its controls own) with theirs.
+std::vector<HWND> PanelWindowsBut(HWND window) {
+    std::vector<HWND> windows;
+    EnumChildWindows(window, CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    std::vector<HWND> topLevel;
+    EnumThreadWindows(GetWindowThreadProcessId(window, nullptr), CollectWindow, reinterpret_cast<LPARAM>(&topLevel));
+    for (const HWND other : topLevel) {
+        if (other == window) continue;
+        windows.push_back(other);
+        EnumChildWindows(other, CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    }
+    return windows;
+}
+
+LRESULT Answer(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &answer);
+    return static_cast<LRESULT>(answer);
+}
+
+// Posted messages are taken in order: once a selection posted after the junk shows, the junk
+// has been taken too.
+bool WaitUntilTaken(HWND window) {
+    const HWND list = GetDlgItem(window, IDC_MAIN_POWER_SOURCE_LIST);
+    const LRESULT mark = Answer(list, CB_GETCURSEL) == 0 ? 1 : 0;
+    PostMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(mark), 0);
+    for (int waited = 0; waited < 20000; waited += 20) {
+        if (Answer(list, CB_GETCURSEL) == mark) return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+TEST_F(PrivateMessages, ControlMessagesPostedWithJunkToEveryControlAreIgnored) {
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    ASSERT_NE(window, nullptr);
+    std::map<std::wstring, int> found;
+    for (const HWND control : PanelWindowsBut(window)) {
+        const std::wstring name = ClassOf(control);
+        for (const auto& kind : kControlKinds) {
+            if (lstrcmpiW(name.c_str(), kind.className) != 0) continue;
+            ++found[kind.className];
+            for (const UINT message : kind.messages)
+                for (const LPARAM junk : kBadPointers)
+                    if (junk) PostMessageW(control, message, static_cast<WPARAM>(junk), junk);
+        }
+    }
+    // The panel's trackbars and tab carry no tooltip style: under Wine it has no tooltip (0
+    // found), and the filter's test in the panel's own process posts to a trackbar's.
+    for (const auto& kind : kControlKinds)
+        std::printf("%ls: %d posted to\n", kind.className, found[kind.className]);
+    for (const auto& kind : kControlKinds) {
+        if (lstrcmpW(kind.className, TOOLTIPS_CLASSW) != 0) {
+            EXPECT_GT(found[kind.className], 0) << kind.className;
+        }
+    }
+    EXPECT_TRUE(WaitUntilTaken(window)) << "the junk was not taken";
+    EXPECT_TRUE(StillRuns(panel)) << "the panel ended on a control message it was posted";
+    EXPECT_TRUE(Answers(window));
+    EXPECT_TRUE(ShowSystemInfoAndWaitForIt(window, 30000)) << "the page was not filled";
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+    Release(panel);
+}
+
+// Sent from this process, the scale messages' pointers arrive unmarshalled: the rectangle and
+// the size are addresses of this process's stack, valid or not in the panel's.
+TEST_F(PrivateMessages, ScaleMessagesSentFromAnotherProcessChangeNothing) {
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    ASSERT_NE(window, nullptr);
+    RECT before{};
+    GetWindowRect(window, &before);
+    const HFONT fontBefore = reinterpret_cast<HFONT>(Answer(window, WM_GETFONT));
+
+    SIZE size{1, 1};
+    EXPECT_EQ(Answer(window, kGetDpiScaledSize, 144, reinterpret_cast<LPARAM>(&size)), FALSE);
+    RECT suggested{0, 0, 116, 27};
+    Answer(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_TRUE(Answers(window));
+    EXPECT_TRUE(StillRuns(panel));
+    RECT after{};
+    GetWindowRect(window, &after);
+    EXPECT_TRUE(EqualRect(&before, &after)) << "moved to " << after.left << "," << after.top << "," << after.right << ","
+                                            << after.bottom;
+    EXPECT_EQ(reinterpret_cast<HFONT>(Answer(window, WM_GETFONT)), fontBefore) << "rescaled";
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+    Release(panel);
 }
 
 // Junk still queued when the close destroys the window is met by its clean-up.

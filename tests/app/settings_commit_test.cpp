@@ -356,6 +356,8 @@ TEST_F(CommitTest, TheTrayIsToldWhatStaysStored) {
          },
          {"208", "205", "202"}},
         {"scaling 4 stored elsewhere: not announced", [] { SeedScalar(StoreValue::Compensation_4070400, 4); }, {"207", "206"}},
+        {"scaling deleted elsewhere: nothing to announce", [] { RemoveValue(StoreValue::Compensation_4070400); },
+         {"207", "206"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -449,6 +451,15 @@ TEST_F(CommitTest, AControlChangedWhileTheCommitWaitsChangesNothingItStores) {
     EXPECT_EQ(tray.commands, (std::vector<int>{kOptimalBalloonOn, kGraphicsBalloonOff, kScalingCommandBase + 1,
                                                kRotationCommandBase + 1}))
         << "the rotation announced is the one written";
+
+    // The text set from the tray's thread during the commit, whose notification the commit
+    // dropped, is the user's change now: the next Apply stores it and restarts the hotkey
+    // program, as for a text typed.
+    ASSERT_EQ(LogCount("zevad.exe start"), 0) << "no text of the user's in the first commit";
+    Press(IDC_MAIN_APPLY);
+    ASSERT_TRUE(WaitForLogLine("zivezavo.exe start", 5000, 2));
+    EXPECT_EQ(ReadStored(kHotKeyRows[0].value).data, TextBytes(L"<Alt>F12"));
+    EXPECT_TRUE(WaitForLogLine("zevad.exe start", 5000)) << "the hotkey program was not restarted";
 }
 
 TEST_F(CommitTest, CancelRestoresOnlyTheSelectedSlotWritesNothingAndCloses) {
