@@ -174,3 +174,6 @@ const int kLabelsBeforeDisplayModesCount = CountOf(kLabelsBeforeDisplayModes);
 const int kLabelsAfterDisplayModesCount = CountOf(kLabelsAfterDisplayModes);
 
 const ItemText kCommitBlockReason = {L"設定を保存しています", L"Storing the settings"};
+const ItemText kSiteAddressNotice = {
+    L"管理者の権限で実行中のため、ブラウザーを起動しません。次のアドレスをブラウザーで開いてください。",
+    L"The panel runs with administrator rights, so it does not start the browser. Open this address in your browser."};

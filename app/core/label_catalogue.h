@@ -35,3 +35,6 @@ extern const ListItems kDisplayModeList;
 extern const ListItems kLanguageList;  // the same in both languages; filled once, never relabelled
 // The shutdown block reason a logoff shows while a commit runs.
 extern const ItemText kCommitBlockReason;
+// Above the site's address, when an elevated panel has no desktop shell to open it with the user's
+// rights.
+extern const ItemText kSiteAddressNotice;
