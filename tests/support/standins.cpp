@@ -1,5 +1,5 @@
-// Copies and logs live in the temp folder under this process's id, so that test programs never
-// share them.
+// Copies live in the temp folder under this process's id, and the log in the temp folder, so that
+// test programs (each in a prefix of its own) never share them.
 #include "tests/support/standins.h"
 
 #include <tlhelp32.h>
@@ -9,6 +9,7 @@
 
 #include "companions/companion_directory.h"
 #include "companions/process_entry_points.h"
+#include "tests/fixtures/standin_log.h"
 #include "tests/support/panel_harness.h"
 
 namespace {
@@ -75,7 +76,8 @@ void BeginStandIns() {
     GetTempPathW(MAX_PATH, temp);
     g_scratch = std::wstring(temp) + L"quelvane-standins-" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(g_scratch.c_str(), nullptr);
-    g_log = g_scratch + L"\\standins.log";
+    // Where the stand-ins that the desktop's shell starts, with its environment, log too.
+    g_log = std::wstring(temp) + kStandInDefaultLog;
     SetEnvironmentVariableW(L"QUELVANE_STANDIN_LOG", g_log.c_str());
     SetCompanionDirectory(g_folder.c_str());
     ResolveProcessEntryPoints();
