@@ -1,8 +1,6 @@
 // OK, Apply, Cancel and Recovery Default on the open panel, with the stand-in tray and companion
 // programs: what reaches the store, the tray window's log, and the restarts.
 #include <windows.h>
-#include <objbase.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +8,6 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "colour/core/gamma_ramp.h"
@@ -22,7 +19,6 @@
 #include "display/core/rotation_scaling.h"
 #include "resources/core/resource.h"
 #include "settings/core/driver_settings.h"
-#include "settings/desktop_shell_open.h"
 #include "settings/ui_state.h"
 #include "tests/support/control_access.h"
 #include "tests/support/demo_store.h"
@@ -584,50 +580,6 @@ TEST_F(CommitTest, AnOptionSetBeforeAReloadThatFindsNoUserKeysIsStored) {
     EXPECT_FALSE(KeyExists(StoreValue::Default3D)) << "nothing else of the user's";
 }
 
-// Where a stand-in that a commit started runs: its log line "<program> process <id> <directory>",
-// and its parent's file name from the process list (it still runs).
-struct StartedProgram {
-    bool logged = false;
-    std::string directory;
-    DWORD parentId = 0;
-    std::wstring parentFile;
-};
-
-StartedProgram FindStarted(const std::string& program) {
-    StartedProgram started;
-    DWORD processId = 0;
-    for (const std::string& line : StandInLog()) {
-        if (line.rfind(program + " process ", 0) != 0) continue;
-        std::istringstream words(line.substr(program.size() + 9));
-        words >> processId;
-        std::getline(words >> std::ws, started.directory);
-        started.logged = true;
-    }
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return started;
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-        if (entry.th32ProcessID == processId) started.parentId = entry.th32ParentProcessID;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-        if (started.parentId && entry.th32ProcessID == started.parentId) started.parentFile = entry.szExeFile;
-    CloseHandle(snapshot);
-    return started;
-}
-
-// In a new prefix Wine's explorer serves the shell's windows some seconds after the first window;
-// a user's desktop has long been up when Apply is pressed.
-bool WaitForTheDesktopShell() {
-    for (int tries = 0; tries < 240; ++tries) {
-        if (IShellDispatch2* shell = ReachDesktopShell()) {
-            ReleaseDesktopShell(shell);
-            return true;
-        }
-        PumpMessages(250);
-    }
-    return false;
-}
-
 // A commit that starts the tray program and restarts both companions: each runs with the system
 // folder as its directory, whatever the panel's own, as a child of the desktop's shell (explorer
 // under Wine), so with the desktop user's token; with the shell out of reach the panel starts
@@ -640,11 +592,7 @@ TEST_F(CommitTest, TheProgramsACommitStartsRunInTheSystemFolderAsTheDesktopShell
         bool throughTheShell;
     } cases[] = {{"through the desktop's shell", nullptr, true},
                  {"no desktop shell", [] { return static_cast<IShellDispatch2*>(nullptr); }, false}};
-    const HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    ASSERT_TRUE(SUCCEEDED(apartment));
-    const bool shellAnswers = WaitForTheDesktopShell();
-    CoUninitialize();
-    ASSERT_TRUE(shellAnswers) << "the desktop's shell never came up";
+    ASSERT_TRUE(WaitForTheDesktopShell()) << "the desktop's shell never came up";
     wchar_t system[MAX_PATH];
     ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
     const std::string systemFolder(system, system + lstrlenW(system));
@@ -661,7 +609,7 @@ TEST_F(CommitTest, TheProgramsACommitStartsRunInTheSystemFolderAsTheDesktopShell
         for (const char* program : {"dadizoda.exe", "zivezavo.exe", "zevad.exe"}) {
             SCOPED_TRACE(program);
             EXPECT_TRUE(WaitForLogLine(std::string(program) + " start", 5000));
-            const StartedProgram started = FindStarted(program);
+            const StartedStandIn started = FindStartedStandIn(program);
             EXPECT_TRUE(started.logged);
             EXPECT_EQ(lstrcmpiA(started.directory.c_str(), systemFolder.c_str()), 0) << started.directory;
             if (c.throughTheShell) {

@@ -272,27 +272,14 @@ protected:
 // Not judged in milliseconds, so not run alone with the case above.
 class VisitSiteAfterAStuckChain : public VisitSiteWithHungShell {};
 
-// The desktop's shell out of the panel's reach: quelvane.exe alone runs without actxprxy.dll (a
-// per-program DLL override of Wine's), whose proxies the chain's second link, the shell window's
-// IServiceProvider, needs across the process boundary; the shell itself runs on. What Wine cannot
-// show: a desktop with another shell, or none.
-const wchar_t* const kPanelOverridesKey = L"Software\\Wine\\AppDefaults\\quelvane.exe\\DllOverrides";
-
 class VisitSiteWithoutAShell : public VisitSite {
 protected:
     void SetUp() override {
         VisitSite::SetUp();
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kPanelOverridesKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                                  nullptr),
-                  ERROR_SUCCESS);
-        const wchar_t disabled[] = L"";
-        const LONG set = RegSetValueExW(key, L"actxprxy", 0, REG_SZ, reinterpret_cast<const BYTE*>(disabled), sizeof disabled);
-        RegCloseKey(key);
-        ASSERT_EQ(set, ERROR_SUCCESS);
+        ASSERT_TRUE(PutTheDesktopShellOutOfThePanelsReach());
     }
     void TearDown() override {
-        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\quelvane.exe");
+        BringTheDesktopShellBackInReach();
         VisitSite::TearDown();
     }
 };
