@@ -71,7 +71,7 @@ bool ShellStillStuck() {
 
 void StartCompanion(const wchar_t* program) {
     if (ShellStillStuck()) return;
-    auto* request = new (std::nothrow) CompanionStartRequest{};
+    auto* request = new (std::nothrow) CompanionStartRequest;
     if (!request) return;
     const UINT directoryLength = GetSystemDirectoryW(request->directory, MAX_PATH);
     if (directoryLength == 0 || directoryLength >= MAX_PATH || !ShellCompanionPath(program, request->shellPath, kPathCapacity) ||
