@@ -7,10 +7,12 @@
 #include <objbase.h>
 
 #include <new>
+#include <string>
 
-#include "app/desktop_shell_open.h"
+#include "app/core/label_catalogue.h"
 #include "app/process_elevation.h"
 #include "resources/core/resource.h"
+#include "settings/desktop_shell_open.h"
 #include "settings/ui_state.h"
 
 namespace {
@@ -30,13 +32,27 @@ void OpenDirectly(const wchar_t* address) {
     ShellExecuteExW(&open);
 }
 
-const SiteOpeners kSiteOpeners = {ProcessIsElevated, ReachDesktopShell, AskDesktopShell,
-                                  ReleaseDesktopShell, OpenDirectly,      [] { return GetTickCount64(); }};
+void AskShellToOpen(IShellDispatch2* shell, const wchar_t* address) { AskDesktopShell(shell, address, nullptr, SW_SHOW); }
+
+// A standard message box, whose text Ctrl+C copies. It belongs to the visit's thread, which ends
+// when the user closes it; it has no owner there, so the panel's window stays as it is. The
+// caption is the window's, read without sending the window's thread a message.
+void ShowAddress(const wchar_t* address, bool japanese) {
+    const std::wstring text =
+        std::wstring(japanese ? kSiteAddressNotice.japanese : kSiteAddressNotice.english) + L"\n\n" + address;
+    wchar_t caption[128] = {};
+    InternalGetWindowText(UiState.mainDialog, caption, static_cast<int>(sizeof caption / sizeof caption[0]));
+    MessageBoxW(nullptr, text.c_str(), caption, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+}
+
+const SiteOpeners kSiteOpeners = {ProcessIsElevated, ReachDesktopShell, AskShellToOpen, ReleaseDesktopShell,
+                                  OpenDirectly,      ShowAddress,       [] { return GetTickCount64(); }};
 
 // What a visit's thread holds, all of it its own: the openers are constant tables of the program.
 struct SiteVisitRequest {
     const SiteOpeners* openers;
     ULONGLONG deadlineMs;
+    bool japanese;
     wchar_t address[kAddressCapacity];
 };
 
@@ -64,7 +80,7 @@ HANDLE* FreeAbandonedSlot() {
 DWORD WINAPI RunSiteVisit(void* parameter) {
     auto* request = static_cast<SiteVisitRequest*>(parameter);
     const HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    OpenSiteAddress(request->address, request->deadlineMs, *request->openers);
+    OpenSiteAddress(request->address, request->japanese, request->deadlineMs, *request->openers);
     if (SUCCEEDED(apartment)) CoUninitialize();
     delete request;
     return 0;
@@ -72,7 +88,7 @@ DWORD WINAPI RunSiteVisit(void* parameter) {
 
 }  // namespace
 
-void OpenSiteAddress(const wchar_t* address, ULONGLONG deadlineMs, const SiteOpeners& openers) {
+void OpenSiteAddress(const wchar_t* address, bool japanese, ULONGLONG deadlineMs, const SiteOpeners& openers) {
     if (!openers.processIsElevated()) {
         openers.openDirectly(address);
         return;
@@ -80,7 +96,7 @@ void OpenSiteAddress(const wchar_t* address, ULONGLONG deadlineMs, const SiteOpe
     IShellDispatch2* shell = openers.reachDesktopShell();
     const bool inTime = openers.nowMs() < deadlineMs;
     if (!shell) {
-        if (inTime) openers.openDirectly(address);
+        if (inTime) openers.showAddress(address, japanese);
         return;
     }
     if (inTime) openers.askDesktopShell(shell, address);
@@ -94,7 +110,7 @@ bool SiteVisitThreadExists() {
     return false;
 }
 
-bool StartSiteVisit(const wchar_t* address, const SiteOpeners& openers) {
+bool StartSiteVisit(const wchar_t* address, bool japanese, const SiteOpeners& openers) {
     const ULONGLONG now = openers.nowMs();
     HANDLE* abandonedSlot = nullptr;
     if (Runs(SiteVisitThread)) {
@@ -107,6 +123,7 @@ bool StartSiteVisit(const wchar_t* address, const SiteOpeners& openers) {
     const ULONGLONG deadlineMs = now + kDesktopShellBoundMs;
     request->openers = &openers;
     request->deadlineMs = deadlineMs;
+    request->japanese = japanese;
     lstrcpynW(request->address, address, kAddressCapacity);
     const HANDLE thread = CreateThread(nullptr, 0, RunSiteVisit, request, 0, nullptr);
     if (!thread) {
@@ -125,5 +142,5 @@ bool StartSiteVisit(const wchar_t* address, const SiteOpeners& openers) {
 void VisitSite() {
     wchar_t address[kAddressCapacity];
     if (LoadStringW(UiState.moduleInstance, IDS_SITE_ADDRESS, address, ARRAYSIZE(address)) <= 0) return;
-    StartSiteVisit(address, kSiteOpeners);
+    StartSiteVisit(address, UiState.japaneseUi, kSiteOpeners);
 }

@@ -13,6 +13,8 @@ struct SiteOpeners {
     void (*askDesktopShell)(IShellDispatch2* shell, const wchar_t* address);
     void (*releaseDesktopShell)(IShellDispatch2* shell);
     void (*openDirectly)(const wchar_t* address);
+    // Shows the address for the user to open, in the panel's language then.
+    void (*showAddress)(const wchar_t* address, bool japanese);
     ULONGLONG (*nowMs)();
 };
 
@@ -24,17 +26,19 @@ constexpr ULONGLONG kDesktopShellBoundMs = 5000;
 constexpr int kAbandonedVisitCap = 2;
 
 // An elevated panel hands the address to the desktop's shell, so that the browser runs with the
-// desktop user's rights rather than the panel's. It opens the address itself when it is not
-// elevated, or when the desktop has no shell and that was known by deadlineMs. A shell reached
-// after deadlineMs is not asked: a late chain opens nothing.
-void OpenSiteAddress(const wchar_t* address, ULONGLONG deadlineMs, const SiteOpeners& openers);
+// desktop user's rights rather than the panel's; when the desktop has no shell and that was known
+// by deadlineMs, it shows the address instead of starting the browser with its own rights. It
+// opens the address itself when it is not elevated. A shell reached after deadlineMs is not asked:
+// a late chain opens and shows nothing.
+void OpenSiteAddress(const wchar_t* address, bool japanese, ULONGLONG deadlineMs, const SiteOpeners& openers);
 
 // Opens the address on a thread of its own, with its own single-threaded apartment and its own
 // copy of the address, and returns at once; its bound counts from now. A click while the last
 // visit runs within its bound starts nothing. Past its bound a visit still running is abandoned
 // (its thread left to end on its own) and a new one starts, unless kAbandonedVisitCap abandoned
-// ones still run. False, and nothing started, then or when no thread can be started.
-bool StartSiteVisit(const wchar_t* address, const SiteOpeners& openers);
+// ones still run. False, and nothing started, then or when no thread can be started. japanese is
+// the panel's language at the click.
+bool StartSiteVisit(const wchar_t* address, bool japanese, const SiteOpeners& openers);
 // Whether any visit's thread still runs, abandoned ones included.
 bool SiteVisitThreadExists();
 

@@ -1,14 +1,11 @@
 #include "companions/companion_directory.h"
 
-#include <shellapi.h>
-
 #include <cwchar>
-
-#include "settings/ui_state.h"
 
 namespace {
 
 wchar_t g_directory[MAX_PATH];
+wchar_t g_shellDirectory[MAX_PATH];
 
 bool RunsUnderWow64() {
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
@@ -18,10 +15,18 @@ bool RunsUnderWow64() {
     return isWow64 && isWow64(GetCurrentProcess(), &wow64) && wow64;
 }
 
+bool PathIn(const wchar_t* directory, const wchar_t* program, wchar_t* path, size_t capacity) {
+    if (directory[0] == L'\0') return false;
+    const int written = std::swprintf(path, capacity, L"%ls\\%ls", directory, program);
+    return written > 0 && static_cast<size_t>(written) < capacity;
+}
+
 }  // namespace
 
 void InitCompanionDirectory() {
     g_directory[0] = L'\0';
+    const UINT systemLength = GetSystemDirectoryW(g_shellDirectory, MAX_PATH);
+    if (systemLength == 0 || systemLength >= MAX_PATH) g_shellDirectory[0] = L'\0';
     if (RunsUnderWow64()) {
         // GetWindowsDirectoryW can name a per-user folder on a Remote Desktop server.
         const UINT length = GetSystemWindowsDirectoryW(g_directory, MAX_PATH);
@@ -38,16 +43,13 @@ void SetCompanionDirectory(const wchar_t* directory) {
     const size_t length = std::wcslen(directory);
     if (length >= MAX_PATH) return;
     std::wmemcpy(g_directory, directory, length + 1);
+    std::wmemcpy(g_shellDirectory, directory, length + 1);
 }
 
 bool CompanionPath(const wchar_t* program, wchar_t* path, size_t capacity) {
-    if (g_directory[0] == L'\0') return false;
-    const int written = std::swprintf(path, capacity, L"%ls\\%ls", g_directory, program);
-    return written > 0 && static_cast<size_t>(written) < capacity;
+    return PathIn(g_directory, program, path, capacity);
 }
 
-void StartCompanion(const wchar_t* program) {
-    wchar_t path[MAX_PATH + 32];
-    if (!CompanionPath(program, path, sizeof path / sizeof path[0])) return;
-    ShellExecuteW(UiState.mainDialog, L"", path, nullptr, nullptr, SW_SHOWNORMAL);
+bool ShellCompanionPath(const wchar_t* program, wchar_t* path, size_t capacity) {
+    return PathIn(g_shellDirectory, program, path, capacity);
 }

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include "companions/companion_directory.h"
+#include "companions/companion_start.h"
 #include "companions/core/module_name.h"
 #include "companions/process_entry_points.h"
 #include "text/find_substring.h"

@@ -2,7 +2,7 @@
 // class and title, as it registers them.
 #include "companions/tray_commands.h"
 
-#include "companions/companion_directory.h"
+#include "companions/companion_start.h"
 #include "companions/core/tray_options.h"
 #include "companions/process_search.h"
 #include "resources/core/resource.h"

@@ -103,6 +103,8 @@ void SendBounded(void* parameter) {
 
 void WaitTakingMessages(DWORD milliseconds) { WaitFor(nullptr, milliseconds); }
 
+bool WaitForHandleTakingMessages(HANDLE handle, DWORD milliseconds) { return WaitFor(handle, milliseconds); }
+
 void RunTakingMessages(void (*work)(void*), void* context) {
     Work record{work, context};
     const HANDLE thread = CreateThread(nullptr, 0, RunWork, &record, 0, nullptr);

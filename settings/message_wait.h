@@ -9,6 +9,8 @@
 
 // Waits this long, taking messages.
 void WaitTakingMessages(DWORD milliseconds);
+// Waits until handle is signalled or milliseconds have passed, taking messages; true when it was.
+bool WaitForHandleTakingMessages(HANDLE handle, DWORD milliseconds);
 
 // Runs work(context) on a thread of its own while this thread waits for it taking messages (on
 // this thread when no thread can be had). work must end on its own: it is waited for to its end,

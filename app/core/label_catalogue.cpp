@@ -183,3 +183,6 @@ const ControlText kModePromptTexts[] = {
 const int kModePromptTextsCount = CountOf(kModePromptTexts);
 const ItemText kModePromptCountdown = {L"%d 秒後に以前の設定に戻ります。", L"The previous settings return in %d seconds."};
 const ItemText kModePromptCountdownLastSecond = {L"1 秒後に以前の設定に戻ります。", L"The previous settings return in 1 second."};
+const ItemText kSiteAddressNotice = {
+    L"管理者の権限で実行中のため、ブラウザーを起動しません。次のアドレスをブラウザーで開いてください。",
+    L"The panel runs with administrator rights, so it does not start the browser. Open this address in your browser."};

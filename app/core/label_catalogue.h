@@ -46,3 +46,6 @@ extern const ControlText kModePromptTexts[];
 extern const int kModePromptTextsCount;
 extern const ItemText kModePromptCountdown;
 extern const ItemText kModePromptCountdownLastSecond;
+// Above the site's address, when an elevated panel has no desktop shell to open it with the user's
+// rights.
+extern const ItemText kSiteAddressNotice;

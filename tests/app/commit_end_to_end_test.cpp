@@ -3,7 +3,9 @@
 // tray and the persistence program by full path, and Cancel and OK end the process with 0, also
 // after the message box that says what OK could not store. A commit runs alone, an account
 // without its own keys keeps the options it sets and gets none it did not, and what another
-// program stores while the panel is open stays unless the user changes it.
+// program stores while the panel is open stays unless the user changes it. The programs Apply
+// starts run in the system folder as children of the desktop's shell, or of the panel where the
+// shell is out of its reach.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -359,6 +361,47 @@ TEST_F(CommitEndToEnd, TheTrayIconBoxFollowsAnotherProgramAndTheUsersTickIsStore
     Press(window, IDC_MAIN_CANCEL);
     EXPECT_EQ(WaitForExit(panel.process, 10000), 0u);
     Release(panel);
+}
+
+// The tray program and the persistence program that the built panel's Apply starts (from the
+// system folder, as the x86 panel sees it through Sysnative and the 64-bit shell as System32):
+// with the system folder as their directory, as children of the desktop's shell (explorer under
+// Wine) or, with the shell out of the panel's reach, of the panel.
+TEST_F(CommitEndToEnd, TheProgramsApplyStartsRunInTheSystemFolderAsTheDesktopShellsChildren) {
+    ASSERT_TRUE(WaitForTheDesktopShell()) << "the desktop's shell never came up";
+    wchar_t system[MAX_PATH];
+    ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
+    const std::string systemFolder(system, system + lstrlenW(system));
+    for (const bool throughTheShell : {true, false}) {
+        SCOPED_TRACE(throughTheShell ? "through the desktop's shell" : "the shell out of reach");
+        if (!throughTheShell) {
+            ASSERT_TRUE(PutTheDesktopShellOutOfThePanelsReach());
+        }
+        Started panel = StartPanel(SW_SHOWNORMAL);
+        ASSERT_TRUE(panel.ok);
+        // Once the panel runs, no early return: a panel left running would hold the test's output open.
+        const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+        EXPECT_NE(window, nullptr);
+        if (window) Press(window, IDC_MAIN_APPLY);
+        for (const char* program : {"dadizoda.exe", "zivezavo.exe"}) {
+            SCOPED_TRACE(program);
+            EXPECT_TRUE(WaitForLogLine(std::string(program) + " start", 20000));
+            const StartedStandIn started = FindStartedStandIn(program);
+            EXPECT_TRUE(started.logged);
+            EXPECT_EQ(lstrcmpiA(started.directory.c_str(), systemFolder.c_str()), 0) << started.directory;
+            if (throughTheShell) {
+                EXPECT_EQ(lstrcmpiW(started.parentFile.c_str(), L"explorer.exe"), 0);
+            } else {
+                EXPECT_EQ(started.parentId, panel.process.dwProcessId);
+            }
+        }
+        for (int waited = 0; window && waited < 100 && !IsWindowEnabled(window); ++waited) Sleep(100);
+        if (window) Press(window, IDC_MAIN_CANCEL);
+        EXPECT_EQ(WaitForExit(panel.process, 10000), 0u);
+        Release(panel);
+        BringTheDesktopShellBackInReach();
+        EndStandIns();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "colour/core/gamma_ramp.h"
 #include "companions/companion_directory.h"
+#include "companions/companion_start.h"
 #include "companions/core/hotkey_table.h"
 #include "companions/tray_commands.h"
 #include "display/core/power_3d_rules.h"
@@ -588,6 +589,51 @@ TEST_F(CommitTest, AnOptionSetBeforeAReloadThatFindsNoUserKeysIsStored) {
     EXPECT_EQ(ReadStored(StoreValue::IsWarningEnabled).data, LittleEndian(1));
     EXPECT_FALSE(KeyExists(StoreValue::ShowTrayIcon)) << "nothing else of the user's";
     EXPECT_FALSE(KeyExists(StoreValue::Default3D)) << "nothing else of the user's";
+}
+
+// A commit that starts the tray program and restarts both companions: each runs with the system
+// folder as its directory, whatever the panel's own, as a child of the desktop's shell (explorer
+// under Wine), so with the desktop user's token; with the shell out of reach the panel starts
+// them itself, in the system folder too. Through the shell the child would get the shell's own
+// directory anyway: only the panel's own start shows the directory it is given.
+TEST_F(CommitTest, TheProgramsACommitStartsRunInTheSystemFolderAsTheDesktopShellsChildren) {
+    const struct {
+        const char* name;
+        IShellDispatch2* (*reach)();
+        bool throughTheShell;
+    } cases[] = {{"through the desktop's shell", nullptr, true},
+                 {"no desktop shell", [] { return static_cast<IShellDispatch2*>(nullptr); }, false}};
+    ASSERT_TRUE(WaitForTheDesktopShell()) << "the desktop's shell never came up";
+    wchar_t system[MAX_PATH];
+    ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
+    const std::string systemFolder(system, system + lstrlenW(system));
+    wchar_t own[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, own);
+    ASSERT_NE(lstrcmpiW(own, system), 0) << "the test must run elsewhere than in the system folder";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCompanionShellReach(c.reach);
+        Open(SeedDemoStore);
+        ClickCheck(PageItem(kHotKeyPage, IDC_HOTKEY_TRAY_ICON_CHECK), true);
+        SetFocus(PageItem(kHotKeyPage, kHotKeyRows[2].editId));  // a hotkey touched: zevad.exe restarts too
+        Press(IDC_MAIN_APPLY);
+        for (const char* program : {"dadizoda.exe", "zivezavo.exe", "zevad.exe"}) {
+            SCOPED_TRACE(program);
+            EXPECT_TRUE(WaitForLogLine(std::string(program) + " start", 5000));
+            const StartedStandIn started = FindStartedStandIn(program);
+            EXPECT_TRUE(started.logged);
+            EXPECT_EQ(lstrcmpiA(started.directory.c_str(), systemFolder.c_str()), 0) << started.directory;
+            if (c.throughTheShell) {
+                EXPECT_EQ(lstrcmpiW(started.parentFile.c_str(), L"explorer.exe"), 0);
+            } else {
+                EXPECT_EQ(started.parentId, GetCurrentProcessId());
+            }
+        }
+        DestroyPanelForTest();
+        EndStandIns();
+        BeginStandIns();
+    }
+    SetCompanionShellReach(nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // https open command: every click starts the browser once, with the site's address, and the
 // browser is not the panel's child. Wine runs every program elevated, so the panel hands the
 // address to the desktop's shell, which starts the browser itself. With every thread of the
-// shell's process suspended (a hung shell), the window still answers and closes.
+// shell's process suspended (a hung shell), the window still answers and closes. With the shell
+// out of the panel's reach, the elevated panel shows the address and starts no browser.
 #include <windows.h>
 #include <commctrl.h>
 #include <exdisp.h>
@@ -270,6 +271,75 @@ protected:
 
 // Not judged in milliseconds, so not run alone with the case above.
 class VisitSiteAfterAStuckChain : public VisitSiteWithHungShell {};
+
+class VisitSiteWithoutAShell : public VisitSite {
+protected:
+    void SetUp() override {
+        VisitSite::SetUp();
+        ASSERT_TRUE(PutTheDesktopShellOutOfThePanelsReach());
+    }
+    void TearDown() override {
+        BringTheDesktopShellBackInReach();
+        VisitSite::TearDown();
+    }
+};
+
+struct ShownBox {
+    DWORD processId;
+    HWND mainWindow;
+    HWND found;
+};
+
+// A visible message box of the panel's process other than its main window; the panel shows it
+// from the visit's thread, without an owner.
+BOOL CALLBACK FindShownBox(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<ShownBox*>(lParam);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    wchar_t className[16] = {};
+    if (processId == search->processId && window != search->mainWindow && IsWindowVisible(window) &&
+        GetClassNameW(window, className, 16) && lstrcmpW(className, L"#32770") == 0 && GetDlgItem(window, 0xFFFF))
+        search->found = window;
+    return TRUE;
+}
+
+HWND WaitForShownBox(DWORD processId, HWND mainWindow, DWORD timeoutMs) {
+    for (DWORD waited = 0; waited <= timeoutMs; waited += 100) {
+        ShownBox search{processId, mainWindow, nullptr};
+        EnumWindows(FindShownBox, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+TEST_F(VisitSiteWithoutAShell, AnElevatedPanelShowsTheAddressAndStartsNoBrowser) {
+    const std::string address = SiteAddress();
+    ASSERT_FALSE(address.empty());
+    Started panel = StartPanel(SW_SHOWNORMAL);
+    ASSERT_TRUE(panel.ok);
+    // Once the panel runs, no early return: a panel left running would hold the test's output open.
+    const HWND window = WaitForPanelWindow(panel.process.dwProcessId);
+    EXPECT_NE(window, nullptr);
+    const HWND button = window ? GetDlgItem(window, IDC_MAIN_VISIT_SITE) : nullptr;
+    EXPECT_NE(button, nullptr);
+    if (button) {
+        PostMessageW(button, BM_CLICK, 0, 0);
+        const HWND box = WaitForShownBox(panel.process.dwProcessId, window, 10000);
+        EXPECT_NE(box, nullptr) << "no message box with the address";
+        if (box) {
+            const std::wstring text = MessageBoxText(box);
+            EXPECT_NE(text.find(std::wstring(address.begin(), address.end())), std::wstring::npos)
+                << std::string(text.begin(), text.end());
+        }
+        Sleep(2000);  // a browser started by the click would have logged by now
+        EXPECT_TRUE(Starts().empty()) << "the elevated panel started the browser";
+        if (box) DismissMessageBox(box);
+    }
+    if (window) PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
+    Release(panel);
+}
 
 TEST_F(VisitSite, EveryClickStartsTheBrowserOnceAndNotAsThePanelsChild) {
     const std::string address = SiteAddress();

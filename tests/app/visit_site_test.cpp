@@ -1,6 +1,7 @@
 // The visit-site button's choice of opener: the desktop's shell for an elevated panel, the
-// panel's own ShellExecute when it is not elevated or the desktop has no shell, nothing once the
-// shell's bound has passed; the visit's own thread; and the real pieces of the choice as Wine
+// address shown (in the panel's language at the click) when it is elevated and the desktop has no
+// shell, the panel's own ShellExecute when it is not elevated, nothing once the shell's bound has
+// passed; the visit's own thread; and the real pieces of the choice as Wine
 // answers them.
 #include <windows.h>
 #include <objbase.h>
@@ -9,7 +10,7 @@
 
 #include <string>
 
-#include "app/desktop_shell_open.h"
+#include "settings/desktop_shell_open.h"
 #include "app/process_elevation.h"
 #include "app/visit_site.h"
 
@@ -24,8 +25,9 @@ struct OpenerCalls {
     ULONGLONG nowMs;
     HANDLE gate;  // when set, the first call waits for it (a visit held on its thread)
     HANDLE entered;
-    int reachCalls, askCalls, releaseCalls, directCalls;
-    std::wstring askedAddress, directAddress;
+    int reachCalls, askCalls, releaseCalls, directCalls, showCalls;
+    std::wstring askedAddress, directAddress, shownAddress;
+    bool shownInJapanese;
     DWORD openerThread;
     bool singleThreadedApartment;
 };
@@ -72,6 +74,11 @@ const SiteOpeners kRecordingOpeners = {
         ++g_calls.directCalls;
         g_calls.directAddress = address;
     },
+    [](const wchar_t* address, bool japanese) {
+        ++g_calls.showCalls;
+        g_calls.shownAddress = address;
+        g_calls.shownInJapanese = japanese;
+    },
     [] { return g_calls.nowMs; },
 };
 
@@ -79,24 +86,30 @@ struct ChoiceCase {
     bool elevated;
     bool shellReached;
     bool late;  // the chain came back only once the bound had passed
-    int reachCalls, askCalls, releaseCalls, directCalls;
+    int reachCalls, askCalls, releaseCalls, directCalls, showCalls;
 };
 
 // Not elevated: the panel's own ShellExecute, whatever the clock. Elevated: the shell when
-// reached in time, the panel's own when the desktop has no shell; a late chain opens nothing, and
-// a shell it reached is released unasked.
+// reached in time, the address shown when the desktop has no shell (never the panel's own
+// ShellExecute, which would start the browser with the panel's rights); a late chain opens and
+// shows nothing, and a shell it reached is released unasked.
 const ChoiceCase kChoiceCases[] = {
-    {false, true, false, 0, 0, 0, 1}, {false, false, true, 0, 0, 0, 1}, {true, true, false, 1, 1, 1, 0},
-    {true, false, false, 1, 0, 0, 1}, {true, true, true, 1, 0, 1, 0},   {true, false, true, 1, 0, 0, 0},
+    {false, true, false, 0, 0, 0, 1, 0}, {false, false, true, 0, 0, 0, 1, 0}, {true, true, false, 1, 1, 1, 0, 0},
+    {true, false, false, 1, 0, 0, 0, 1}, {true, true, true, 1, 0, 1, 0, 0},   {true, false, true, 1, 0, 0, 0, 0},
 };
 
-void ExpectCalls(const ChoiceCase& c) {
+void ExpectCalls(const ChoiceCase& c, bool japanese) {
     EXPECT_EQ(g_calls.reachCalls, c.reachCalls);
     EXPECT_EQ(g_calls.askCalls, c.askCalls);
     EXPECT_EQ(g_calls.releaseCalls, c.releaseCalls);
     EXPECT_EQ(g_calls.directCalls, c.directCalls);
+    EXPECT_EQ(g_calls.showCalls, c.showCalls);
     EXPECT_EQ(g_calls.askedAddress, c.askCalls ? kAddress : L"");
     EXPECT_EQ(g_calls.directAddress, c.directCalls ? kAddress : L"");
+    EXPECT_EQ(g_calls.shownAddress, c.showCalls ? kAddress : L"");
+    if (c.showCalls) {
+        EXPECT_EQ(g_calls.shownInJapanese, japanese);
+    }
 }
 
 testing::Message Describe(const ChoiceCase& c) {
@@ -104,14 +117,15 @@ testing::Message Describe(const ChoiceCase& c) {
                               << c.late;
 }
 
-TEST(VisitSiteChoice, ElevatedGoesThroughTheDesktopShellFallsBackOnlyWithoutOneAndNeverLate) {
+TEST(VisitSiteChoice, ElevatedGoesThroughTheDesktopShellShowsTheAddressWithoutOneAndNeverLate) {
     constexpr ULONGLONG kDeadline = 100000;
-    for (const ChoiceCase& c : kChoiceCases) {
-        SCOPED_TRACE(Describe(c));
-        StartCase(c.elevated, c.shellReached, c.late ? kDeadline : kDeadline - 1);
-        OpenSiteAddress(kAddress, kDeadline, kRecordingOpeners);
-        ExpectCalls(c);
-    }
+    for (const bool japanese : {false, true})
+        for (const ChoiceCase& c : kChoiceCases) {
+            SCOPED_TRACE(Describe(c) << ", japanese " << japanese);
+            StartCase(c.elevated, c.shellReached, c.late ? kDeadline : kDeadline - 1);
+            OpenSiteAddress(kAddress, japanese, kDeadline, kRecordingOpeners);
+            ExpectCalls(c, japanese);
+        }
 }
 
 // A visit beside a held one: not elevated, so it opens directly, and records apart from it.
@@ -130,6 +144,7 @@ const SiteOpeners kSecondVisitOpeners = {
         g_second.address = address;
         InterlockedIncrement(&g_second.directCalls);
     },
+    [](const wchar_t*, bool) {},
     [] { return g_calls.nowMs; },
 };
 
@@ -152,19 +167,19 @@ TEST(VisitSiteThread, OneVisitAtATimeOffTheCallersThread) {
         g_second = SecondVisit{};
         wchar_t address[64];
         lstrcpyW(address, kAddress);
-        ASSERT_TRUE(StartSiteVisit(address, kRecordingOpeners));
+        ASSERT_TRUE(StartSiteVisit(address, true, kRecordingOpeners));
         lstrcpyW(address, L"https://changed.example/");
         ASSERT_EQ(WaitForSingleObject(entered, 10000), WAIT_OBJECT_0) << "the visit's thread never ran";
-        EXPECT_FALSE(StartSiteVisit(address, kRecordingOpeners)) << "a second visit started beside the first";
+        EXPECT_FALSE(StartSiteVisit(address, true, kRecordingOpeners)) << "a second visit started beside the first";
         if (c.late) {
             g_calls.nowMs += kDesktopShellBoundMs;
-            EXPECT_TRUE(StartSiteVisit(address, kSecondVisitOpeners)) << "a click past the bound started nothing";
+            EXPECT_TRUE(StartSiteVisit(address, true, kSecondVisitOpeners)) << "a click past the bound started nothing";
         }
         EXPECT_TRUE(SiteVisitThreadExists());
         SetEvent(gate);
         ASSERT_TRUE(WaitForVisitToEnd());
         ResetEvent(gate);
-        ExpectCalls(c);
+        ExpectCalls(c, true);
         EXPECT_EQ(g_second.directCalls, c.late ? 1 : 0);
         EXPECT_EQ(g_second.address, c.late ? L"https://changed.example/" : L"");
         EXPECT_NE(g_calls.openerThread, GetCurrentThreadId());
@@ -188,6 +203,7 @@ const SiteOpeners kHeldOpeners = {
     [](IShellDispatch2*, const wchar_t*) {},
     [](IShellDispatch2*) {},
     [](const wchar_t*) { InterlockedIncrement(&g_heldOpens); },
+    [](const wchar_t*, bool) {},
     [] { return g_heldNowMs; },
 };
 
@@ -195,17 +211,17 @@ const SiteOpeners kHeldOpeners = {
 // starts another, until kAbandonedVisitCap abandoned ones still run; then a click starts nothing.
 // Every visit started runs to its end. Returns how many started.
 LONG AbandonUpToTheCap() {
-    LONG started = StartSiteVisit(kAddress, kHeldOpeners) ? 1 : 0;
+    LONG started = StartSiteVisit(kAddress, false, kHeldOpeners) ? 1 : 0;
     EXPECT_EQ(started, 1);
     for (int abandoned = 1; abandoned <= kAbandonedVisitCap; ++abandoned) {
-        EXPECT_FALSE(StartSiteVisit(kAddress, kHeldOpeners)) << "a click within the bound started a visit";
+        EXPECT_FALSE(StartSiteVisit(kAddress, false, kHeldOpeners)) << "a click within the bound started a visit";
         g_heldNowMs += kDesktopShellBoundMs;
-        const bool next = StartSiteVisit(kAddress, kHeldOpeners);
+        const bool next = StartSiteVisit(kAddress, false, kHeldOpeners);
         EXPECT_TRUE(next) << "a click past the bound, with " << abandoned - 1 << " abandoned, started nothing";
         started += next ? 1 : 0;
     }
     g_heldNowMs += kDesktopShellBoundMs;
-    EXPECT_FALSE(StartSiteVisit(kAddress, kHeldOpeners)) << "a visit started past the cap";
+    EXPECT_FALSE(StartSiteVisit(kAddress, false, kHeldOpeners)) << "a visit started past the cap";
     return started;
 }
 

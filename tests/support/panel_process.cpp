@@ -128,6 +128,25 @@ std::wstring MessageBoxText(HWND box) {
 
 void DismissMessageBox(HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); }
 
+namespace {
+
+const wchar_t* const kPanelDefaultsKey = L"Software\\Wine\\AppDefaults\\quelvane.exe";
+
+}  // namespace
+
+bool PutTheDesktopShellOutOfThePanelsReach() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, (std::wstring(kPanelDefaultsKey) + L"\\DllOverrides").c_str(), 0, nullptr,
+                        0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const wchar_t disabled[] = L"";
+    const LONG set = RegSetValueExW(key, L"actxprxy", 0, REG_SZ, reinterpret_cast<const BYTE*>(disabled), sizeof disabled);
+    RegCloseKey(key);
+    return set == ERROR_SUCCESS;
+}
+
+void BringTheDesktopShellBackInReach() { RegDeleteTreeW(HKEY_CURRENT_USER, kPanelDefaultsKey); }
+
 DWORD WaitForExit(const PROCESS_INFORMATION& process, DWORD timeoutMs) {
     if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) return STILL_ACTIVE;
     DWORD code = STILL_ACTIVE;

@@ -40,6 +40,13 @@ std::wstring MessageBoxText(HWND box);
 // Presses its OK.
 void DismissMessageBox(HWND box);
 
+// The desktop's shell out of reach of the panels started from now on (and back): quelvane.exe
+// alone runs without actxprxy.dll (a per-program DLL override of Wine's), whose proxies the shell
+// chain's second link, the shell window's IServiceProvider, needs across the process boundary;
+// the shell itself runs on. What Wine cannot show: a desktop with another shell, or none.
+bool PutTheDesktopShellOutOfThePanelsReach();
+void BringTheDesktopShellBackInReach();
+
 // The exit code, or STILL_ACTIVE when the process has not ended in time.
 DWORD WaitForExit(const PROCESS_INFORMATION& process, DWORD timeoutMs);
 // Closes the handles, ending the process first if it still runs.

@@ -1,14 +1,18 @@
-// Copies and logs live in the temp folder under this process's id, so that test programs never
-// share them.
+// Copies live in the temp folder under this process's id, and the log in the temp folder, so that
+// test programs (each in a prefix of its own) never share them.
 #include "tests/support/standins.h"
 
+#include <objbase.h>
 #include <tlhelp32.h>
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "companions/companion_directory.h"
 #include "companions/process_entry_points.h"
+#include "settings/desktop_shell_open.h"
+#include "tests/fixtures/standin_log.h"
 #include "tests/support/panel_harness.h"
 
 namespace {
@@ -75,7 +79,8 @@ void BeginStandIns() {
     GetTempPathW(MAX_PATH, temp);
     g_scratch = std::wstring(temp) + L"quelvane-standins-" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(g_scratch.c_str(), nullptr);
-    g_log = g_scratch + L"\\standins.log";
+    // Where the stand-ins that the desktop's shell starts, with its environment, log too.
+    g_log = std::wstring(temp) + kStandInDefaultLog;
     SetEnvironmentVariableW(L"QUELVANE_STANDIN_LOG", g_log.c_str());
     SetCompanionDirectory(g_folder.c_str());
     ResolveProcessEntryPoints();
@@ -164,3 +169,37 @@ int CountProcesses(const char* fileName) {
 }
 
 bool ProcessRuns(const char* fileName) { return CountProcesses(fileName) > 0; }
+
+StartedStandIn FindStartedStandIn(const std::string& program) {
+    StartedStandIn started;
+    DWORD processId = 0;
+    for (const std::string& line : StandInLog()) {
+        if (line.rfind(program + " process ", 0) != 0) continue;
+        std::istringstream words(line.substr(program.size() + 9));
+        words >> processId;
+        std::getline(words >> std::ws, started.directory);
+        started.logged = true;
+    }
+    ForEachProcess([&](const PROCESSENTRY32W& entry) {
+        if (entry.th32ProcessID == processId) started.parentId = entry.th32ParentProcessID;
+    });
+    ForEachProcess([&](const PROCESSENTRY32W& entry) {
+        if (started.parentId && entry.th32ProcessID == started.parentId) started.parentFile = entry.szExeFile;
+    });
+    return started;
+}
+
+bool WaitForTheDesktopShell() {
+    const HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    bool reached = false;
+    for (int tries = 0; tries < 240 && !reached; ++tries) {
+        if (IShellDispatch2* shell = ReachDesktopShell()) {
+            ReleaseDesktopShell(shell);
+            reached = true;
+        } else {
+            PumpMessages(250);
+        }
+    }
+    if (SUCCEEDED(apartment)) CoUninitialize();
+    return reached;
+}

@@ -31,6 +31,20 @@ bool StartStandIn(const wchar_t* program, const wchar_t* extra = nullptr);
 bool PlaceStandInsForThePanel(std::initializer_list<const wchar_t*> programs = {});
 void RemovePlacedStandIns();
 
+// Where the last stand-in of this name logged that it runs: its log line "<program> process <id>
+// <directory>", and its parent's id and file name from the process list (while it runs).
+struct StartedStandIn {
+    bool logged = false;
+    std::string directory;
+    DWORD parentId = 0;
+    std::wstring parentFile;
+};
+StartedStandIn FindStartedStandIn(const std::string& program);
+// In a new prefix Wine's explorer serves the shell's windows some seconds after the first window
+// (a user's desktop has long been up when Apply is pressed): true once the chain reaches it, within
+// a minute.
+bool WaitForTheDesktopShell();
+
 // True while a process with exactly this file name (any case) runs.
 bool ProcessRuns(const char* fileName);
 int CountProcesses(const char* fileName);

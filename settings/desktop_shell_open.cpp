@@ -2,7 +2,7 @@
 // ShellExecute starts gets that process's token, not an elevated caller's. The chain: the shell
 // windows' desktop entry, its top-level browser, the browser's active view, the view's background
 // object and its Shell.Application, whose ShellExecute runs the verb in the desktop's process.
-#include "app/desktop_shell_open.h"
+#include "settings/desktop_shell_open.h"
 
 #include <windows.h>
 #include <exdisp.h>
@@ -76,23 +76,28 @@ IShellDispatch2* ReachDesktopShell() {
     return Query<IShellDispatch2>(application, IID_IShellDispatch2);
 }
 
-void AskDesktopShell(IShellDispatch2* shell, const wchar_t* address) {
-    BSTR file = SysAllocString(address);
-    VARIANT arguments, directory, operation, show;
+void AskDesktopShell(IShellDispatch2* shell, const wchar_t* file, const wchar_t* directory, int show) {
+    BSTR name = SysAllocString(file);
+    VARIANT arguments, folder, operation, window;
     VariantInit(&arguments);
-    VariantInit(&directory);
+    VariantInit(&folder);
     VariantInit(&operation);
-    VariantInit(&show);
+    VariantInit(&window);
+    if (directory) {
+        folder.vt = VT_BSTR;
+        folder.bstrVal = SysAllocString(directory);
+    }
     operation.vt = VT_BSTR;
     operation.bstrVal = SysAllocString(L"open");
-    show.vt = VT_I4;
-    show.lVal = SW_SHOW;
-    if (file && operation.bstrVal) shell->ShellExecute(file, arguments, directory, operation, show);
+    window.vt = VT_I4;
+    window.lVal = show;
+    const bool complete = name && operation.bstrVal && (!directory || folder.bstrVal);
+    if (complete) shell->ShellExecute(name, arguments, folder, operation, window);
     VariantClear(&arguments);
-    VariantClear(&directory);
+    VariantClear(&folder);
     VariantClear(&operation);
-    VariantClear(&show);
-    SysFreeString(file);
+    VariantClear(&window);
+    SysFreeString(name);
 }
 
 void ReleaseDesktopShell(IShellDispatch2* shell) { shell->Release(); }
