@@ -12,8 +12,10 @@ file(GLOB quelvane_win_sources CONFIGURE_DEPENDS
 list(REMOVE_ITEM quelvane_win_sources ${CMAKE_SOURCE_DIR}/app/main.cpp)
 add_library(quelvane_win STATIC ${quelvane_win_sources})
 target_compile_definitions(quelvane_win PUBLIC UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601)
+# Only KnownDLLs are imported; COMCTL32 and VERSION are loaded at run time, after the DLL search is
+# restricted (app/common_controls, sysinfo/version_entry_points).
 target_link_libraries(quelvane_win
-    PUBLIC quelvane_core comctl32 ole32 oleaut32 wbemuuid uuid version shell32 advapi32 gdi32 user32
+    PUBLIC quelvane_core ole32 oleaut32 wbemuuid uuid shell32 advapi32 gdi32 user32
     PRIVATE quelvane_warnings)
 # A fully static exe: nothing but system DLLs at run time.
 target_link_options(quelvane_win INTERFACE -static)

@@ -92,6 +92,10 @@ foreach(area colour companions display settings sysinfo text)
     set(slices_sysinfo 2)
     add_executable(${area}_tests ${sources_${area}} support/panel_test_main.cpp $<TARGET_OBJECTS:quelvane_resources>)
     target_link_libraries(${area}_tests PRIVATE panel_test_support)
+    if(area STREQUAL colour)
+        # The picture's tests subclass the window: they call COMCTL32 themselves.
+        target_link_libraries(${area}_tests PRIVATE comctl32)
+    endif()
     if(area STREQUAL sysinfo)
         # The window's answer while a read hangs is judged in milliseconds: that case runs alone.
         set(window_bound SystemInfoPageTest.AReadThatHangsNeverBlocksTheWindow)
@@ -171,7 +175,7 @@ add_test(NAME app.visit_site.hung_shell COMMAND app_visit_site_end_to_end_tests 
 
 # Each face a panel process of its own, measured from a process started after it with the same face.
 add_executable(app_texts_whole_end_to_end_tests app/texts_whole_end_to_end_test.cpp $<TARGET_OBJECTS:quelvane_resources>)
-target_link_libraries(app_texts_whole_end_to_end_tests PRIVATE panel_process panel_test_support)
+target_link_libraries(app_texts_whole_end_to_end_tests PRIVATE panel_process panel_test_support comctl32)
 target_link_options(app_texts_whole_end_to_end_tests PRIVATE -municode)
 add_dependencies(app_texts_whole_end_to_end_tests quelvane)
 # The texts, then the curve picture, at 100 % and at 125, 150 and 200 %, each scale in a prefix
@@ -258,9 +262,9 @@ set_tests_properties(${matrix_slices} PROPERTIES LABELS slow)
 # Bounds in milliseconds that a loaded machine would break: the machine alone.
 set_tests_properties(sysinfo.close_end_to_end app.visit_site.hung_shell app.commit_waits.alive PROPERTIES RUN_SERIAL TRUE)
 
-add_test(NAME resources.imports_only_system_dlls
+add_test(NAME resources.imports_only_known_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/imports_only_system_dlls.cmake)
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/imports_only_known_dlls.cmake)
 
 # Canaries and fortification on every object of the panel's own code, as compiled, and the
 # canary's routine in the exe as linked (bin/quelvane.exe, before any stripping).
@@ -306,9 +310,9 @@ set(release_unpacked ${CMAKE_BINARY_DIR}/release-unpacked)
 add_test(NAME release.unpack
     COMMAND ${CMAKE_COMMAND} -DZIP=${QUELVANE_PACKAGE_ZIP} -DNAME=${QUELVANE_PACKAGE_NAME} -DUNPACK_DIR=${release_unpacked}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/release_package.cmake)
-add_test(NAME release.imports_only_system_dlls
+add_test(NAME release.imports_only_known_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/imports_only_system_dlls.cmake)
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/imports_only_known_dlls.cmake)
 add_executable(release_resources_tests resources/release_resources_test.cpp)
 target_include_directories(release_resources_tests PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_compile_definitions(release_resources_tests PRIVATE UNICODE _UNICODE)
@@ -317,7 +321,7 @@ target_link_options(release_resources_tests PRIVATE -static -municode)
 add_test(NAME release.resources
     COMMAND release_resources_tests Z:${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe)
 set_tests_properties(release.unpack PROPERTIES FIXTURES_SETUP release_unpacked)
-set_tests_properties(release.imports_only_system_dlls release.resources PROPERTIES FIXTURES_REQUIRED release_unpacked)
+set_tests_properties(release.imports_only_known_dlls release.resources PROPERTIES FIXTURES_REQUIRED release_unpacked)
 
 # The released exe's header flags: ASLR, DEP and terminal-server aware on both builds (the last so
 # that Windows reports the real Windows directory on a Remote Desktop server), high-entropy
