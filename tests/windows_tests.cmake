@@ -289,7 +289,7 @@ add_test(NAME release.hardened_build
 find_program(QUELVANE_CLANG clang++)
 if(QUELVANE_CLANG)
     get_target_property(panel_sources quelvane_win SOURCES)
-    set(clang_sources ${panel_sources} ${CMAKE_SOURCE_DIR}/app/main.cpp)
+    set(clang_sources ${panel_sources} ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/load_configuration.cpp)
     set(clang_flags -nostdinc++ -DUNICODE -D_UNICODE -D_WIN32_WINNT=0x0601 -DWINVER=0x0601
                     -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated)
     foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
@@ -333,7 +333,10 @@ endif()
 add_test(NAME release.header_flags
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe
             -DFLAGS=${header_flags} -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/header_flags.cmake)
-set_tests_properties(release.header_flags PROPERTIES FIXTURES_REQUIRED release_unpacked)
+add_test(NAME release.load_configuration
+    COMMAND ${CMAKE_COMMAND} -DEXE=${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/load_configuration.cmake)
+set_tests_properties(release.header_flags release.load_configuration PROPERTIES FIXTURES_REQUIRED release_unpacked)
 
 # The checksums file of the release folder, checked the way a user checks a download.
 find_program(QUELVANE_SHA256SUM sha256sum REQUIRED)
