@@ -127,6 +127,16 @@ target_link_options(app_end_to_end_tests PRIVATE -static)
 add_dependencies(app_end_to_end_tests quelvane)
 add_test(NAME app.end_to_end COMMAND app_end_to_end_tests)
 
+# The DLL search at start-up, with and without SetDefaultDllDirectories, each in a process of its own:
+# what one case loads stays loaded.
+add_executable(app_library_search_tests app/library_search_test.cpp)
+target_link_libraries(app_library_search_tests PRIVATE quelvane_win gtest gtest_main quelvane_warnings)
+target_link_options(app_library_search_tests PRIVATE -static)
+add_test(NAME app.library_search.restricted COMMAND app_library_search_tests
+    --gtest_filter=LibrarySearch.WithSetDefaultDllDirectories*)
+add_test(NAME app.library_search.preloaded COMMAND app_library_search_tests
+    --gtest_filter=LibrarySearch.WithoutSetDefaultDllDirectories*)
+
 # End-to-end programs that seed the prefix's driver store and run the stand-in programs.
 foreach(program commit_end_to_end:commit_end_to_end bad_input_end_to_end:bad_input_matrix faults_end_to_end:faults)
     string(REPLACE ":" ";" parts ${program})
