@@ -22,6 +22,16 @@ target_link_options(browser_standin PRIVATE -static)
 add_executable(crashing_program WIN32 fixtures/crashing_program.cpp)
 target_link_libraries(crashing_program PRIVATE quelvane_warnings)
 target_link_options(crashing_program PRIVATE -static)
+# Libraries planted beside the released exe under the names of two system libraries.
+foreach(planted version uxtheme)
+    add_library(planted_${planted} SHARED fixtures/planted_library.cpp)
+    set_target_properties(planted_${planted} PROPERTIES PREFIX "")
+    target_compile_definitions(planted_${planted} PRIVATE PLANTED_NAME="${planted}.dll")
+    target_link_libraries(planted_${planted} PRIVATE quelvane_warnings)
+    # The exports by their plain names; the x86 linker would add "@8" to a stdcall one.
+    target_link_options(planted_${planted} PRIVATE -static -Wl,--kill-at)
+endforeach()
+target_compile_definitions(planted_version PRIVATE PLANTED_VERSION_EXPORTS)
 add_executable(panel_window fixtures/panel_window.cpp)
 target_compile_definitions(panel_window PRIVATE UNICODE _UNICODE)
 target_include_directories(panel_window PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
@@ -330,6 +340,19 @@ target_link_libraries(release_resources_tests PRIVATE gtest version quelvane_war
 target_link_options(release_resources_tests PRIVATE -static -municode)
 add_test(NAME release.resources
     COMMAND release_resources_tests Z:${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe)
+# The released exe started from a folder holding a planted version.dll and uxtheme.dll. Run for the
+# x64 build only: the x86 panel's first starts from that folder in a new prefix did not show a
+# window within 30 s, the exe of before too, and the planted library was then not loaded either,
+# which says nothing about the panel.
+add_executable(release_planted_libraries_tests resources/planted_libraries_test.cpp)
+target_link_libraries(release_planted_libraries_tests PRIVATE panel_process quelvane_win gtest quelvane_warnings)
+target_link_options(release_planted_libraries_tests PRIVATE -static -municode)
+add_dependencies(release_planted_libraries_tests planted_version planted_uxtheme)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    add_test(NAME release.planted_libraries
+        COMMAND release_planted_libraries_tests Z:${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe)
+    set_tests_properties(release.planted_libraries PROPERTIES FIXTURES_REQUIRED release_unpacked)
+endif()
 set_tests_properties(release.unpack PROPERTIES FIXTURES_SETUP release_unpacked)
 set_tests_properties(release.imports_only_known_dlls release.resources PROPERTIES FIXTURES_REQUIRED release_unpacked)
 
