@@ -80,8 +80,8 @@ bool StartIn(const std::wstring& folder, const std::wstring& exe, Started* start
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + exe + L"\"";
-    started->ok = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                                 &started->process) != 0;
+    started->ok = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                                 &startup, &started->process) != 0;
     return started->ok;
 }
 
@@ -108,8 +108,10 @@ TEST(PlantedLibraries, NeitherRunsInThePanelStartedFromTheirFolder) {
         Release(first);
     }
     ASSERT_TRUE(shown) << "the panel never showed its window, with nothing planted";
-    ASSERT_TRUE(CopyFileW(BuiltProgramPath(L"planted_version.dll").c_str(), (folder + L"\\version.dll").c_str(), FALSE));
-    ASSERT_TRUE(CopyFileW(BuiltProgramPath(L"planted_uxtheme.dll").c_str(), (folder + L"\\uxtheme.dll").c_str(), FALSE));
+    for (const wchar_t* name : {L"version.dll", L"uxtheme.dll"}) {
+        const std::wstring planted = BuiltProgramPath((std::wstring(L"planted_") + name).c_str());
+        ASSERT_TRUE(CopyFileW(planted.c_str(), (folder + L"\\" + name).c_str(), FALSE)) << name;
+    }
     const std::wstring log = folder + L"\\planted.log";
     DeleteFileW(log.c_str());
 
@@ -131,7 +133,8 @@ TEST(PlantedLibraries, NeitherRunsInThePanelStartedFromTheirFolder) {
         wchar_t directx[32] = {};
         GetWindowTextW(GetDlgItem(PanelPage(window, IDC_SYSINFO_DIRECTX_VERSION), IDC_SYSINFO_DIRECTX_VERSION), directx,
                        32);
-        EXPECT_EQ(std::wstring(directx), DirectXOfTheSystemFiles()) << "the DirectX version from the files the panel read";
+        EXPECT_EQ(std::wstring(directx), DirectXOfTheSystemFiles())
+            << "the DirectX version from the files the panel read";
         Close(window);
     }
     EXPECT_EQ(WaitForExit(started.process, 15000), 0u);
