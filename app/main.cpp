@@ -1,16 +1,18 @@
-// Entry point: the stack canaries' guard word, single-instance guard, COM, the main dialog, the
-// process-listing entry points and the message loop. No IsDialogMessage: the panel has no dialog
-// keyboard interface.
+// Entry point: the stack canaries' guard word, the DLL search, single-instance guard, COM, the main
+// dialog, the process-listing entry points and the message loop. No IsDialogMessage: the panel has
+// no dialog keyboard interface.
 #include <windows.h>
 #include <ntsecapi.h>
 #include <objbase.h>
 
 #include "app/desktop_user.h"
+#include "app/library_search.h"
 #include "app/main_dialog.h"
 #include "app/posted_pointer_filter.h"
 #include "app/single_instance.h"
 #include "companions/companion_directory.h"
 #include "companions/process_entry_points.h"
+#include "sysinfo/version_entry_points.h"
 
 extern "C" void* __stack_chk_guard;  // libssp's
 
@@ -25,23 +27,11 @@ __attribute__((constructor(101))) void DrawStackGuard() {
     RtlGenRandom(&__stack_chk_guard, sizeof __stack_chk_guard);
 }
 
-#ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
-#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800
-#endif
-
-// Windows 7 has SetDefaultDllDirectories only with its loader update, so it is looked up by name.
-void RestrictDllSearchToSystem() {
-    using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-    const auto restrict = reinterpret_cast<SetDefaultDllDirectoriesFn>(
-        reinterpret_cast<void*>(GetProcAddress(kernel32, "SetDefaultDllDirectories")));
-    if (restrict) restrict(LOAD_LIBRARY_SEARCH_SYSTEM32);
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
-    RestrictDllSearchToSystem();
+    RestrictLibrarySearch(FindSetDefaultDllDirectories());
+    ResolveVersionEntryPoints();
     if (AnotherPanelRuns()) return 0;
     CoInitialize(nullptr);
     InitCompanionDirectory();

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "app/common_controls.h"
 #include "app/control_refresh.h"
 #include "app/core/show_again.h"
 #include "app/dpi_rescale.h"
@@ -40,9 +41,9 @@ void CollectControlHandles(HWND dialog) {
 }  // namespace
 
 HWND CreateMainDialog(HINSTANCE instance) {
-    // The templates use the trackbar and tab classes, which exist only once registered.
-    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_TAB_CLASSES};
-    InitCommonControlsEx(&classes);
+    // The templates use the trackbar and tab classes, which exist only once registered; without
+    // them the dialog cannot be created, which start-up reports with its exit code.
+    RegisterCommonControlClasses();
     UiState.moduleInstance = instance;
     InstallPostedPointerFilter();
     const HWND dialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_DIALOG), nullptr, PanelDialogProc, 0);

@@ -32,12 +32,13 @@ set(package_files ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${CM
 # The shipped (stripped) exe is package/<name>/quelvane.exe; bin/quelvane.exe stays as linked.
 set(QUELVANE_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package)
 add_custom_command(OUTPUT ${QUELVANE_PACKAGE_ZIP}
-    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:quelvane> -DSTRIP=${CMAKE_STRIP} "-DFILES=${package_files}"
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:quelvane> -DSTRIP=${CMAKE_STRIP} -DNM=${CMAKE_NM} "-DFILES=${package_files}"
             -DPACKAGE_DIR=${QUELVANE_PACKAGE_DIR} -DNAME=${QUELVANE_PACKAGE_NAME} -DZIP=${QUELVANE_PACKAGE_ZIP}
             -DEPOCH_FILE=${QUELVANE_SOURCE_EPOCH_FILE} -DPYTHON=${Python3_EXECUTABLE}
             -P ${CMAKE_CURRENT_LIST_DIR}/package_zip.cmake
     DEPENDS quelvane ${package_files} ${QUELVANE_SOURCE_EPOCH_FILE} ${CMAKE_CURRENT_LIST_DIR}/package_zip.cmake
             ${CMAKE_CURRENT_LIST_DIR}/make_zip.py ${CMAKE_CURRENT_LIST_DIR}/pe_align.py
+            ${CMAKE_CURRENT_LIST_DIR}/pe_load_config.py
     COMMENT "Packing ${QUELVANE_PACKAGE_NAME}.zip"
     VERBATIM)
 

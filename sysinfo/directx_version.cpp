@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sysinfo/com_release.h"
+#include "sysinfo/version_entry_points.h"
 
 namespace {
 
@@ -80,8 +81,11 @@ HRESULT QueryDxDiagVersion(DWORD* major, DWORD* minor, wchar_t* letter) {
 
 HRESULT ReadFileVersion(const wchar_t* path, FileVersion* version) {
     if (!path || !version) return E_INVALIDARG;
+    const VersionEntryPointsRecord& entry = VersionEntryPoints;
+    // Without the library every file reads as one without version information.
+    if (!entry.getFileVersionInfoSizeW || !entry.getFileVersionInfoW || !entry.verQueryValueW) return E_FAIL;
     DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeW(path, &handle);
+    const DWORD size = entry.getFileVersionInfoSizeW(path, &handle);
     if (size == 0) return E_FAIL;
     std::vector<BYTE> block;
     try {
@@ -91,8 +95,8 @@ HRESULT ReadFileVersion(const wchar_t* path, FileVersion* version) {
     }
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT fixedSize = 0;
-    if (!GetFileVersionInfoW(path, 0, size, block.data()) ||
-        !VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) || !fixed ||
+    if (!entry.getFileVersionInfoW(path, 0, size, block.data()) ||
+        !entry.verQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) || !fixed ||
         fixedSize < sizeof(VS_FIXEDFILEINFO))
         return E_FAIL;
     version->ms = fixed->dwFileVersionMS;

@@ -25,6 +25,16 @@ target_link_options(crashing_program PRIVATE -static)
 add_executable(mode_reader fixtures/mode_reader.cpp)
 target_link_libraries(mode_reader PRIVATE quelvane_warnings)
 target_link_options(mode_reader PRIVATE -static)
+# Libraries planted beside the released exe under the names of two system libraries.
+foreach(planted version uxtheme)
+    add_library(planted_${planted} SHARED fixtures/planted_library.cpp)
+    set_target_properties(planted_${planted} PROPERTIES PREFIX "")
+    target_compile_definitions(planted_${planted} PRIVATE PLANTED_NAME="${planted}.dll")
+    target_link_libraries(planted_${planted} PRIVATE quelvane_warnings)
+    # The exports by their plain names; the x86 linker would add "@8" to a stdcall one.
+    target_link_options(planted_${planted} PRIVATE -static -Wl,--kill-at)
+endforeach()
+target_compile_definitions(planted_version PRIVATE PLANTED_VERSION_EXPORTS)
 add_executable(panel_window fixtures/panel_window.cpp)
 target_compile_definitions(panel_window PRIVATE UNICODE _UNICODE)
 target_include_directories(panel_window PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
@@ -111,6 +121,10 @@ foreach(area colour companions display settings sysinfo text)
     set(slices_sysinfo 2)
     add_executable(${area}_tests ${sources_${area}} support/panel_test_main.cpp $<TARGET_OBJECTS:quelvane_resources>)
     target_link_libraries(${area}_tests PRIVATE panel_test_support)
+    if(area STREQUAL colour)
+        # The picture's tests subclass the window: they call COMCTL32 themselves.
+        target_link_libraries(${area}_tests PRIVATE comctl32)
+    endif()
     if(area STREQUAL sysinfo)
         # The window's answer while a read hangs is judged in milliseconds: that case runs alone.
         set(window_bound SystemInfoPageTest.AReadThatHangsNeverBlocksTheWindow)
@@ -141,6 +155,16 @@ target_include_directories(app_end_to_end_tests PRIVATE ${CMAKE_BINARY_DIR}/gene
 target_link_options(app_end_to_end_tests PRIVATE -static)
 add_dependencies(app_end_to_end_tests quelvane)
 add_test(NAME app.end_to_end COMMAND app_end_to_end_tests)
+
+# The DLL search at start-up, with and without SetDefaultDllDirectories, each in a process of its own:
+# what one case loads stays loaded.
+add_executable(app_library_search_tests app/library_search_test.cpp)
+target_link_libraries(app_library_search_tests PRIVATE quelvane_win gtest gtest_main quelvane_warnings)
+target_link_options(app_library_search_tests PRIVATE -static)
+add_test(NAME app.library_search.restricted COMMAND app_library_search_tests
+    --gtest_filter=LibrarySearch.WithSetDefaultDllDirectories*)
+add_test(NAME app.library_search.preloaded COMMAND app_library_search_tests
+    --gtest_filter=LibrarySearch.WithoutSetDefaultDllDirectories*)
 
 # End-to-end programs that seed the prefix's driver store and run the stand-in programs.
 foreach(program commit_end_to_end:commit_end_to_end bad_input_end_to_end:bad_input_matrix faults_end_to_end:faults)
@@ -190,7 +214,7 @@ add_test(NAME app.visit_site.hung_shell COMMAND app_visit_site_end_to_end_tests 
 
 # Each face a panel process of its own, measured from a process started after it with the same face.
 add_executable(app_texts_whole_end_to_end_tests app/texts_whole_end_to_end_test.cpp $<TARGET_OBJECTS:quelvane_resources>)
-target_link_libraries(app_texts_whole_end_to_end_tests PRIVATE panel_process panel_test_support)
+target_link_libraries(app_texts_whole_end_to_end_tests PRIVATE panel_process panel_test_support comctl32)
 target_link_options(app_texts_whole_end_to_end_tests PRIVATE -municode)
 add_dependencies(app_texts_whole_end_to_end_tests quelvane)
 # The texts, then the curve picture, at 100 % and at 125, 150 and 200 %, each scale in a prefix
@@ -281,9 +305,9 @@ set_tests_properties(${matrix_slices} PROPERTIES LABELS slow)
 # Bounds in milliseconds that a loaded machine would break: the machine alone.
 set_tests_properties(sysinfo.close_end_to_end app.visit_site.hung_shell app.commit_waits.alive PROPERTIES RUN_SERIAL TRUE)
 
-add_test(NAME resources.imports_only_system_dlls
+add_test(NAME resources.imports_only_known_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=$<TARGET_FILE:quelvane>
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/imports_only_system_dlls.cmake)
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/imports_only_known_dlls.cmake)
 
 # Canaries and fortification on every object of the panel's own code, as compiled, and the
 # canary's routine in the exe as linked (bin/quelvane.exe, before any stripping).
@@ -308,7 +332,7 @@ add_test(NAME release.hardened_build
 find_program(QUELVANE_CLANG clang++)
 if(QUELVANE_CLANG)
     get_target_property(panel_sources quelvane_win SOURCES)
-    set(clang_sources ${panel_sources} ${CMAKE_SOURCE_DIR}/app/main.cpp)
+    set(clang_sources ${panel_sources} ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/load_configuration.cpp)
     set(clang_flags -nostdinc++ -DUNICODE -D_UNICODE -D_WIN32_WINNT=0x0601 -DWINVER=0x0601
                     -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated)
     foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
@@ -329,9 +353,9 @@ set(release_unpacked ${CMAKE_BINARY_DIR}/release-unpacked)
 add_test(NAME release.unpack
     COMMAND ${CMAKE_COMMAND} -DZIP=${QUELVANE_PACKAGE_ZIP} -DNAME=${QUELVANE_PACKAGE_NAME} -DUNPACK_DIR=${release_unpacked}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/release_package.cmake)
-add_test(NAME release.imports_only_system_dlls
+add_test(NAME release.imports_only_known_dlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/imports_only_system_dlls.cmake)
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/imports_only_known_dlls.cmake)
 add_executable(release_resources_tests resources/release_resources_test.cpp)
 target_include_directories(release_resources_tests PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_compile_definitions(release_resources_tests PRIVATE UNICODE _UNICODE)
@@ -339,8 +363,21 @@ target_link_libraries(release_resources_tests PRIVATE gtest version quelvane_war
 target_link_options(release_resources_tests PRIVATE -static -municode)
 add_test(NAME release.resources
     COMMAND release_resources_tests Z:${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe)
+# The released exe started from a folder holding a planted version.dll and uxtheme.dll. Run for the
+# x64 build only: the x86 panel's first starts from that folder in a new prefix did not show a
+# window within 30 s, the exe of before too, and the planted library was then not loaded either,
+# which says nothing about the panel.
+add_executable(release_planted_libraries_tests resources/planted_libraries_test.cpp)
+target_link_libraries(release_planted_libraries_tests PRIVATE panel_process quelvane_win gtest quelvane_warnings)
+target_link_options(release_planted_libraries_tests PRIVATE -static -municode)
+add_dependencies(release_planted_libraries_tests planted_version planted_uxtheme)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    add_test(NAME release.planted_libraries
+        COMMAND release_planted_libraries_tests Z:${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe)
+    set_tests_properties(release.planted_libraries PROPERTIES FIXTURES_REQUIRED release_unpacked)
+endif()
 set_tests_properties(release.unpack PROPERTIES FIXTURES_SETUP release_unpacked)
-set_tests_properties(release.imports_only_system_dlls release.resources PROPERTIES FIXTURES_REQUIRED release_unpacked)
+set_tests_properties(release.imports_only_known_dlls release.resources PROPERTIES FIXTURES_REQUIRED release_unpacked)
 
 # The released exe's header flags: ASLR, DEP and terminal-server aware on both builds (the last so
 # that Windows reports the real Windows directory on a Remote Desktop server), high-entropy
@@ -352,7 +389,10 @@ endif()
 add_test(NAME release.header_flags
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUELVANE_OBJDUMP} -DEXE=${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe
             -DFLAGS=${header_flags} -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/header_flags.cmake)
-set_tests_properties(release.header_flags PROPERTIES FIXTURES_REQUIRED release_unpacked)
+add_test(NAME release.load_configuration
+    COMMAND ${CMAKE_COMMAND} -DEXE=${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/load_configuration.cmake)
+set_tests_properties(release.header_flags release.load_configuration PROPERTIES FIXTURES_REQUIRED release_unpacked)
 
 # The checksums file of the release folder, checked the way a user checks a download.
 find_program(QUELVANE_SHA256SUM sha256sum REQUIRED)

@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 #include "app/main_dialog.h"
 #include "app/page_host.h"
 #include "resources/core/resource.h"
@@ -49,6 +51,26 @@ TEST_F(MainDialogTest, PagesAreHiddenChildrenOfTheTabCoveringItsDisplayArea) {
             << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom;
     }
     EXPECT_TRUE(GetWindowLongW(UiState.pageTab, GWL_STYLE) & WS_CLIPSIBLINGS);
+}
+
+// COMCTL32 is loaded at run time now, not imported: the trackbar and tab classes must still come
+// from common controls 6, the assembly the manifest names (its folder in WinSxS), not from the
+// system folder's version 5. Under Wine both copies are one file that answers DllGetVersion with
+// 5.81, so only the folder tells them apart here; on Windows the two also differ in their version.
+TEST_F(MainDialogTest, TheControlsComeFromCommonControls6) {
+    for (const HWND control : {UiState.pageTab, UiState.dpstSlider}) {
+        // The module that holds the control's window procedure (the class's instance is the dialog's).
+        HMODULE module = nullptr;
+        ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                       reinterpret_cast<LPCWSTR>(GetWindowLongPtrW(control, GWLP_WNDPROC)), &module));
+        wchar_t path[MAX_PATH] = {};
+        ASSERT_GT(GetModuleFileNameW(module, path, MAX_PATH), 0u);
+        CharLowerW(path);
+        const std::wstring file(path);
+        EXPECT_NE(file.find(L"\\winsxs\\"), std::wstring::npos) << file;
+        EXPECT_NE(file.find(L"microsoft.windows.common-controls_6595b64144ccf1df_6.0."), std::wstring::npos) << file;
+        EXPECT_EQ(file.substr(file.size() - 13), L"\\comctl32.dll") << file;
+    }
 }
 
 TEST_F(MainDialogTest, ShowingTheDialogShowsTheColourPageAndShowPageOneAtATime) {
