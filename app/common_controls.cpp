@@ -3,20 +3,15 @@
 
 #include <commctrl.h>
 
+#include "settings/system_library.h"
+
 namespace {
 
 // COMCTL32 loads uxtheme.dll by its bare name as it starts. Wine's resolves that delay import with no
 // search path, which ignores SetDefaultDllDirectories, so a uxtheme.dll in the exe's folder could be
 // taken (measured); loaded first by its full path, that load finds it already loaded. COMCTL32 6
 // loads it anyway, so this costs nothing. Never freed.
-void LoadSystemThemeLibrary() {
-    static const wchar_t kFileName[] = L"\\uxtheme.dll";
-    wchar_t path[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
-    if (length == 0 || length + ARRAYSIZE(kFileName) > MAX_PATH) return;
-    lstrcpyW(path + length, kFileName);
-    LoadLibraryW(path);
-}
+void LoadSystemThemeLibrary() { LoadSystemLibrary(L"uxtheme.dll"); }
 
 }  // namespace
 
@@ -25,8 +20,7 @@ bool RegisterCommonControlClasses() {
     LoadSystemThemeLibrary();
     const HMODULE library = LoadLibraryW(L"comctl32.dll");
     if (!library) return false;
-    const auto init = reinterpret_cast<InitCommonControlsExFn>(
-        reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")));
+    const auto init = ResolveEntryPoint<InitCommonControlsExFn>(library, "InitCommonControlsEx");
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     return init && init(&classes);
 }

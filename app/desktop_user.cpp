@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "settings/system_library.h"
 #include "settings/user_hive.h"
 
 namespace {
@@ -66,23 +67,13 @@ std::wstring SidOfAccount(const std::wstring& account) {
     return SidText(sid.data());
 }
 
-HMODULE LoadSystemWtsapi() {
-    static const wchar_t kFileName[] = L"\\wtsapi32.dll";
-    wchar_t path[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
-    if (length == 0 || length + sizeof kFileName / sizeof kFileName[0] > MAX_PATH) return nullptr;
-    lstrcpyW(path + length, kFileName);
-    return LoadLibraryW(path);
-}
-
 }  // namespace
 
 std::wstring SessionUserSid() {
-    const HMODULE wtsapi = LoadSystemWtsapi();
+    const HMODULE wtsapi = LoadSystemLibrary(L"wtsapi32.dll");
     if (!wtsapi) return std::wstring();
-    const auto query = reinterpret_cast<QuerySessionFn>(
-        reinterpret_cast<void*>(GetProcAddress(wtsapi, "WTSQuerySessionInformationW")));
-    const auto release = reinterpret_cast<FreeMemoryFn>(reinterpret_cast<void*>(GetProcAddress(wtsapi, "WTSFreeMemory")));
+    const auto query = ResolveEntryPoint<QuerySessionFn>(wtsapi, "WTSQuerySessionInformationW");
+    const auto release = ResolveEntryPoint<FreeMemoryFn>(wtsapi, "WTSFreeMemory");
     std::wstring sid;
     if (query && release) {
         const std::wstring user = SessionText(query, release, WTSUserName);

@@ -2,6 +2,8 @@
 // update.
 #include "app/library_search.h"
 
+#include "settings/system_library.h"
+
 #ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
 #define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800
 #endif
@@ -15,17 +17,9 @@ const wchar_t* const kLoadedAhead[] = {L"uxtheme.dll", L"dwmapi.dll",   L"cryptb
                                        L"userenv.dll", L"setupapi.dll", L"apphelp.dll",   L"oleacc.dll",
                                        L"clbcatq.dll", L"version.dll"};
 
+// A file missing from the system directory is just not loaded.
 void LoadAheadFromSystemDirectory() {
-    wchar_t path[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return;
-    path[length] = L'\\';
-    for (const wchar_t* name : kLoadedAhead) {
-        if (length + 1 + static_cast<UINT>(lstrlenW(name)) >= MAX_PATH) continue;
-        lstrcpyW(path + length + 1, name);
-        // A full path is never searched for: a file missing here is just not loaded. Never freed.
-        LoadLibraryW(path);
-    }
+    for (const wchar_t* name : kLoadedAhead) LoadSystemLibrary(name);
 }
 
 }  // namespace

@@ -136,25 +136,6 @@ TEST_F(CommitEndToEnd, AfterTheReportOfAnApplyThePanelIsEnabledAgain) {
     Release(panel);
 }
 
-LRESULT Answer(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutW(control, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &answer);
-    return static_cast<LRESULT>(answer);
-}
-
-// Posted messages are taken in order: once a selection posted after others shows, the loop that
-// dispatches the panel's messages has taken those before it.
-bool WaitUntilTaken(HWND window) {
-    const HWND list = GetDlgItem(window, IDC_MAIN_POWER_SOURCE_LIST);
-    const LRESULT mark = Answer(list, CB_GETCURSEL) == 0 ? 1 : 0;
-    PostMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(mark), 0);
-    for (int waited = 0; waited < 20000; waited += 20) {
-        if (Answer(list, CB_GETCURSEL) == mark) return true;
-        Sleep(20);
-    }
-    return false;
-}
-
 // Another program's Apply and close, posted while the report of a failed commit is up: the
 // report's modal loop dispatches them to the disabled window.
 TEST_F(CommitEndToEnd, AnApplyAndACloseArrivingDuringTheReportWaitForTheCommit) {

@@ -25,7 +25,8 @@ constexpr DWORD kAliveBoundMs = 150;
 constexpr const wchar_t* kSlowTray = L"QUELVANE_STANDIN_TRAY_DELAY_MS=1500";
 constexpr const wchar_t* kSlowerTray = L"QUELVANE_STANDIN_TRAY_DELAY_MS=3000";
 
-LRESULT Answer(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, DWORD timeoutMs = 5000) {
+// Without SMTO_ABORTIFHUNG: a panel that Windows takes for hung is still given the whole time-out.
+LRESULT AnswerWithin(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, DWORD timeoutMs = 5000) {
     DWORD_PTR answer = 0;
     SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &answer);
     return static_cast<LRESULT>(answer);
@@ -78,7 +79,7 @@ DWORD WINAPI WatchWindow(void* parameter) {
         const LPARAM end = round % 2 ? watch->editLength : 0;
         const ULONGLONG posted = GetTickCount64();
         PostMessageW(watch->edit, EM_SETSEL, 0, end);
-        while (static_cast<LPARAM>(HIWORD(Answer(watch->edit, EM_GETSEL))) != end &&
+        while (static_cast<LPARAM>(HIWORD(AnswerWithin(watch->edit, EM_GETSEL))) != end &&
                GetTickCount64() - posted < 10000)
             Sleep(5);
         watch->longestPostedMs = std::max(watch->longestPostedMs, static_cast<DWORD>(GetTickCount64() - posted));
@@ -117,7 +118,7 @@ protected:
         LRESULT longestLength = 0;
         for (const HotKeyRow& row : kHotKeyRows) {
             const HWND edit = GetDlgItem(page, row.editId);
-            const LRESULT length = Answer(edit, WM_GETTEXTLENGTH);
+            const LRESULT length = AnswerWithin(edit, WM_GETTEXTLENGTH);
             if (length > longestLength) {
                 longest = edit;
                 longestLength = length;
@@ -130,7 +131,7 @@ protected:
         watch->window = window;
         watch->edit = LongestHotKeyEdit(window);
         ASSERT_NE(watch->edit, nullptr);
-        watch->editLength = Answer(watch->edit, WM_GETTEXTLENGTH);
+        watch->editLength = AnswerWithin(watch->edit, WM_GETTEXTLENGTH);
         const HANDLE watchers[] = {CreateThread(nullptr, 0, WatchWindow, watch, 0, nullptr),
                                    CreateThread(nullptr, 0, WatchForHung, watch, 0, nullptr)};
         ASSERT_NE(watchers[0], nullptr);
@@ -206,7 +207,7 @@ TEST_F(CommitWaits, TheWindowStaysAliveWhileASlowTrayAnswersInTheUsualOrder) {
 }
 
 bool AgreesToEndTheSession(HWND window, LPARAM reason) {
-    return Answer(window, WM_QUERYENDSESSION, 0, reason, 10000) != FALSE;
+    return AnswerWithin(window, WM_QUERYENDSESSION, 0, reason, 10000) != FALSE;
 }
 
 // One second into a commit with a slow tray, the system asks whether the session may end (as a
@@ -225,21 +226,21 @@ TEST_F(CommitWaits, ALogoffDuringACommitIsRefusedUntilEveryValueIsStored) {
                                 StoreValue::IsWarningEnabled};
     uint32_t expected[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const bool checked = Answer(GetDlgItem(page, boxes[i]), BM_GETCHECK) == BST_CHECKED;
-        Answer(GetDlgItem(page, boxes[i]), BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED);
+        const bool checked = AnswerWithin(GetDlgItem(page, boxes[i]), BM_GETCHECK) == BST_CHECKED;
+        AnswerWithin(GetDlgItem(page, boxes[i]), BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED);
         expected[i] = checked ? 0 : 1;
     }
-    Answer(GetDlgItem(page, kHotKeyRows[1].editId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"<Ctrl>F7"));
+    AnswerWithin(GetDlgItem(page, kHotKeyRows[1].editId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"<Ctrl>F7"));
     const HWND dpst = GetDlgItem(window, IDC_MAIN_DPST_SLIDER);
-    const auto position = static_cast<uint32_t>(Answer(dpst, TBM_GETPOS) == 2 ? 3 : 2);
-    Answer(dpst, TBM_SETPOS, TRUE, static_cast<LPARAM>(position));
+    const auto position = static_cast<uint32_t>(AnswerWithin(dpst, TBM_GETPOS) == 2 ? 3 : 2);
+    AnswerWithin(dpst, TBM_SETPOS, TRUE, static_cast<LPARAM>(position));
 
     Press(window, IDC_MAIN_APPLY);
     Sleep(1000);
     EXPECT_FALSE(IsWindowEnabled(window)) << "busy: the window is disabled";
     EXPECT_FALSE(AgreesToEndTheSession(window, 0)) << "a logoff";
     EXPECT_FALSE(AgreesToEndTheSession(window, ENDSESSION_CLOSEAPP)) << "an installer's restart";
-    Answer(window, WM_ENDSESSION, FALSE, 0);
+    AnswerWithin(window, WM_ENDSESSION, FALSE, 0);
     EXPECT_EQ(LogCount("zivezavo.exe start"), 0) << "the commit still runs";
 
     ASSERT_TRUE(WaitForCommitEnd(window));
@@ -263,7 +264,7 @@ TEST_F(CommitWaits, ALogoffWhileTheReportIsUpIsAgreedTo) {
     ASSERT_NE(box, nullptr) << "no report";
     EXPECT_TRUE(AgreesToEndTheSession(window, 0)) << "a logoff";
     EXPECT_TRUE(AgreesToEndTheSession(window, ENDSESSION_CLOSEAPP)) << "an installer's restart";
-    Answer(window, WM_ENDSESSION, FALSE, 0);
+    AnswerWithin(window, WM_ENDSESSION, FALSE, 0);
     EXPECT_TRUE(IsWindow(box)) << "the report stays up when the session goes on";
     DismissMessageBox(box);
     Close(window, &panel);
@@ -307,7 +308,7 @@ TEST_F(CommitWaits, AClickDuringACommitIsDroppedNotDoneAfterwards) {
     const HWND window = StartPanelWindow(&panel);
     ASSERT_NE(window, nullptr);
     const HWND box = GetDlgItem(window, IDC_MAIN_DPST_CHECK);
-    const LRESULT before = Answer(box, BM_GETCHECK);
+    const LRESULT before = AnswerWithin(box, BM_GETCHECK);
 
     Press(window, IDC_MAIN_APPLY);
     Sleep(1000);
@@ -317,16 +318,16 @@ TEST_F(CommitWaits, AClickDuringACommitIsDroppedNotDoneAfterwards) {
     // Posted messages are taken in order: once a selection posted after the key shows, the key
     // has been taken too.
     const HWND edit = LongestHotKeyEdit(window);
-    const LPARAM length = Answer(edit, WM_GETTEXTLENGTH);
+    const LPARAM length = AnswerWithin(edit, WM_GETTEXTLENGTH);
     ASSERT_GT(length, 0);
     PostMessageW(edit, EM_SETSEL, 0, length);
-    for (int waited = 0; waited < 200 && static_cast<LPARAM>(HIWORD(Answer(edit, EM_GETSEL))) != length; ++waited)
+    for (int waited = 0; waited < 200 && static_cast<LPARAM>(HIWORD(AnswerWithin(edit, EM_GETSEL))) != length; ++waited)
         Sleep(50);
-    EXPECT_EQ(Answer(box, BM_GETCHECK), before) << "the click was not kept for after the commit";
+    EXPECT_EQ(AnswerWithin(box, BM_GETCHECK), before) << "the click was not kept for after the commit";
 
     Click(box);
-    for (int waited = 0; waited < 50 && Answer(box, BM_GETCHECK) == before; ++waited) Sleep(100);
-    EXPECT_NE(Answer(box, BM_GETCHECK), before) << "with no commit running the click checks the box";
+    for (int waited = 0; waited < 50 && AnswerWithin(box, BM_GETCHECK) == before; ++waited) Sleep(100);
+    EXPECT_NE(AnswerWithin(box, BM_GETCHECK), before) << "with no commit running the click checks the box";
     Close(window, &panel);
 }
 
@@ -342,19 +343,19 @@ TEST_F(CommitWaits, ATabSwitchFromAnotherProgramDuringACommitChangesNoPage) {
     const HWND window = StartPanelWindow(&panel);
     ASSERT_NE(window, nullptr);
     const HWND tab = GetDlgItem(window, IDC_MAIN_PAGE_TAB);
-    ASSERT_EQ(Answer(tab, TCM_GETCURSEL), 0);
+    ASSERT_EQ(AnswerWithin(tab, TCM_GETCURSEL), 0);
     ASSERT_TRUE(ShowsPage(window, IDC_COLOR_DISPLAY_LIST));
 
     Press(window, IDC_MAIN_APPLY);
     Sleep(1000);
     ASSERT_EQ(LogCount("zivezavo.exe start"), 0) << "the commit still runs";
     // Wine's tab moves its selection even when the change is refused; Windows' keeps it.
-    Answer(tab, TCM_SETCURFOCUS, 1, 0);
+    AnswerWithin(tab, TCM_SETCURFOCUS, 1, 0);
     EXPECT_TRUE(ShowsPage(window, IDC_COLOR_DISPLAY_LIST));
     EXPECT_FALSE(ShowsPage(window, IDC_HOTKEY_PROFILE_WARNING_CHECK));
 
     ASSERT_TRUE(WaitForCommitEnd(window));
-    EXPECT_EQ(Answer(tab, TCM_GETCURSEL), 0) << "after the commit";
+    EXPECT_EQ(AnswerWithin(tab, TCM_GETCURSEL), 0) << "after the commit";
     EXPECT_TRUE(ShowsPage(window, IDC_COLOR_DISPLAY_LIST));
     EXPECT_FALSE(ShowsPage(window, IDC_HOTKEY_PROFILE_WARNING_CHECK));
 
@@ -366,7 +367,7 @@ TEST_F(CommitWaits, ATabSwitchFromAnotherProgramDuringACommitChangesNoPage) {
     for (int waited = 0; waited < 50 && !switched; ++waited, Sleep(100))
         switched = ShowsPage(window, IDC_HOTKEY_PROFILE_WARNING_CHECK);
     EXPECT_TRUE(switched) << "with no commit running the tab switches";
-    EXPECT_EQ(Answer(tab, TCM_GETCURSEL), 1);
+    EXPECT_EQ(AnswerWithin(tab, TCM_GETCURSEL), 1);
     Close(window, &panel);
 }
 

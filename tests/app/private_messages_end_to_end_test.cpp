@@ -215,25 +215,6 @@ std::vector<HWND> PanelWindowsBut(HWND window) {
     return windows;
 }
 
-LRESULT Answer(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &answer);
-    return static_cast<LRESULT>(answer);
-}
-
-// Posted messages are taken in order: once a selection posted after the junk shows, the junk
-// has been taken too.
-bool WaitUntilTaken(HWND window) {
-    const HWND list = GetDlgItem(window, IDC_MAIN_POWER_SOURCE_LIST);
-    const LRESULT mark = Answer(list, CB_GETCURSEL) == 0 ? 1 : 0;
-    PostMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(mark), 0);
-    for (int waited = 0; waited < 20000; waited += 20) {
-        if (Answer(list, CB_GETCURSEL) == mark) return true;
-        Sleep(20);
-    }
-    return false;
-}
-
 TEST_F(PrivateMessages, ControlMessagesPostedWithJunkToEveryControlAreIgnored) {
     Started panel = StartPanel(SW_SHOWNORMAL);
     ASSERT_TRUE(panel.ok);

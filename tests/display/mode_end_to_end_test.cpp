@@ -70,12 +70,6 @@ LONG SetModeAsAnotherProgram(const Mode& mode) {
     return answer;
 }
 
-LRESULT Answer(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutW(control, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &answer);
-    return static_cast<LRESULT>(answer);
-}
-
 std::wstring ItemText(HWND list, LRESULT item) {
     if (item < 0) return L"(none)";
     wchar_t text[64] = {};

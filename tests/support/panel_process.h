@@ -47,6 +47,13 @@ void DismissMessageBox(HWND box);
 bool PutTheDesktopShellOutOfThePanelsReach();
 void BringTheDesktopShellBackInReach();
 
+// What the window answers to a sent message; 0 when it does not answer within 5 s or is hung.
+LRESULT Answer(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Posted messages are taken in order: once a selection posted to the main dialog's power-source list
+// after others shows, the loop that dispatches the panel's messages has taken those before it.
+// False when it does not show within 20 s.
+bool WaitUntilTaken(HWND window);
+
 // The exit code, or STILL_ACTIVE when the process has not ended in time.
 DWORD WaitForExit(const PROCESS_INFORMATION& process, DWORD timeoutMs);
 // Closes the handles, ending the process first if it still runs.
