@@ -7,7 +7,7 @@
 
 #include "app/desktop_user.h"
 #include "app/library_search.h"
-#include "app/main_dialog.h"
+#include "app/main_dialog_start.h"
 #include "app/posted_pointer_filter.h"
 #include "app/single_instance.h"
 #include "companions/companion_directory.h"

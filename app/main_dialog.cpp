@@ -1,17 +1,13 @@
-// The main dialog's life: set-up inside CreateDialogParamW, showing, the one-shot preview timer,
-// notifications and destruction.
+// What the main dialog does for its own messages: set-up inside CreateDialogParamW, showing, the
+// one-shot preview timer, notifications and destruction.
 #include "app/main_dialog.h"
 
 #include <commctrl.h>
 
-#include "app/common_controls.h"
 #include "app/control_refresh.h"
-#include "app/core/show_again.h"
 #include "app/dpi_rescale.h"
 #include "app/language.h"
 #include "app/page_host.h"
-#include "app/panel_dialog.h"
-#include "app/posted_pointer_filter.h"
 #include "app/settings_load.h"
 #include "app/store_follow.h"
 #include "app/window_icons.h"
@@ -40,34 +36,11 @@ void CollectControlHandles(HWND dialog) {
 
 }  // namespace
 
-HWND CreateMainDialog(HINSTANCE instance) {
-    // The templates use the trackbar and tab classes, which exist only once registered; without
-    // them the dialog cannot be created, which start-up reports with its exit code.
-    RegisterCommonControlClasses();
-    UiState.moduleInstance = instance;
-    InstallPostedPointerFilter();
-    const HWND dialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_DIALOG), nullptr, PanelDialogProc, 0);
-    UiState.mainDialog = dialog;
-    return dialog;
-}
-
-void ShowMainDialog(HWND dialog) {
-    ShowWindow(dialog, SW_SHOWNORMAL);
-    ShowNormallyAgainIfNeeded(dialog);
-    UpdateWindow(dialog);
-    StartFollowingStore(dialog);
-}
-
-void ShowNormallyAgainIfNeeded(HWND dialog) {
-    const WindowShowState state{IsIconic(dialog) != FALSE, IsZoomed(dialog) != FALSE, IsWindowVisible(dialog) != FALSE};
-    if (NeedsShowingAgain(state)) ShowWindow(dialog, SW_SHOWNORMAL);
-}
-
-void OnMainDialogInit(HWND dialog) {
+void OnMainDialogInit(HWND dialog, DLGPROC pageProcedure) {
     UiState.windowDpi = DpiOfWindow(dialog);
     UiState.japaneseUi = GetUserDefaultLCID() == kJapaneseJapan;
     UiState.pageTab = DialogControl(dialog, IDC_MAIN_PAGE_TAB);
-    CreatePages();
+    CreatePages(pageProcedure);
     InsertPlaceholderTabs();
     PlacePages(dialog);
     FillModeLists(dialog);

@@ -3,15 +3,14 @@
 
 #include <commctrl.h>
 
-#include "app/panel_dialog.h"
 #include "resources/core/resource.h"
 #include "settings/ui_state.h"
 #include "sysinfo/system_info_page.h"
 
-void CreatePages() {
+void CreatePages(DLGPROC pageProcedure) {
     for (int i = 0; i < kPageCount; ++i)
         UiState.pages[i] = CreateDialogParamW(UiState.moduleInstance, MAKEINTRESOURCEW(kPageTemplates[i]),
-                                              UiState.pageTab, PanelDialogProc, 0);
+                                              UiState.pageTab, pageProcedure, 0);
 }
 
 void InsertPlaceholderTabs() {

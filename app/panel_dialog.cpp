@@ -32,7 +32,8 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
     switch (message) {
     case WM_INITDIALOG:
-        OnMainDialogInit(dialog);
+        // Only the main dialog gets here (pages are filtered out); its pages run this procedure too.
+        OnMainDialogInit(dialog, PanelDialogProc);
         return TRUE;
     case WM_SHOWWINDOW:
         OnMainDialogShown(dialog);

@@ -49,4 +49,4 @@ add_test(NAME static.layers COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_
 add_test(NAME static.layers_catch_each_break
     COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/static/check_layers.py ${CMAKE_CURRENT_SOURCE_DIR}/static/layer_fixture)
 set_tests_properties(static.layers_catch_each_break PROPERTIES
-    PASS_REGULAR_EXPRESSION "loop_two.cpp: includes settings/loop_one.h: circle: settings/loop_one -> settings/loop_two -> settings/loop_one.*platform.cpp: includes windows.h: core.*platform.cpp: includes colour/gamma_preview.h: core.*sideways.cpp: includes colour/colour_controls.h: sideways.*upward.cpp: includes app/panel_dialog.h: upward.*5 includes break")
+    PASS_REGULAR_EXPRESSION "dispatch_loop.cpp: includes app/allowed.h: circle: app/allowed -> app/dispatch_loop -> app/allowed.*loop_two.cpp: includes settings/loop_one.h: circle: settings/loop_one -> settings/loop_two -> settings/loop_one.*platform.cpp: includes windows.h: core.*platform.cpp: includes colour/gamma_preview.h: core.*sideways.cpp: includes colour/colour_controls.h: sideways.*upward.cpp: includes app/panel_dialog.h: upward.*6 includes break")

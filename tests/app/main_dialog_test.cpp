@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/main_dialog.h"
+#include "app/main_dialog_start.h"
 #include "app/page_host.h"
 #include "resources/core/resource.h"
 #include "settings/ui_state.h"

@@ -5,7 +5,7 @@ text <- settings <- the feature folders (display, colour, companions, sysinfo) <
 resources (the control ids) below them all. A file in a core/ folder is platform-free: it includes
 only other core/ files and the standard library. Between feature folders only the declared edges
 are allowed. Within one folder, too, modules (a header with its source) include each other one way:
-a circle of them is a break (app excepted, see CIRCLES_ALLOWED). Prints every include that breaks a rule and fails if there is one.
+a circle of them is a break. Prints every include that breaks a rule and fails if there is one.
 """
 import pathlib
 import re
@@ -19,9 +19,6 @@ STANDARD = set("""algorithm array atomic bitset cassert cctype cerrno cfloat cha
 cmath cstdarg cstddef cstdint cstdio cstdlib cstring ctime cwchar cwctype deque functional initializer_list
 iterator limits map memory numeric optional set string string_view tuple type_traits unordered_map utility
 vector""".split())
-# app holds the one dialog procedure and the handlers it hands each message to; start-up and the
-# pages name the procedure back. Below it a module never learns who calls it.
-CIRCLES_ALLOWED = {"app"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 
@@ -50,8 +47,7 @@ def circles(root):
         for kind, target in INCLUDE.findall(source.read_text(encoding="utf-8")):
             included = pathlib.PurePosixPath(target)
             there = module_of(included)
-            if (kind == '"' and there != here and included.parent == relative.parent
-                    and folder_of(relative) not in CIRCLES_ALLOWED):
+            if kind == '"' and there != here and included.parent == relative.parent:
                 edges.setdefault(here, {}).setdefault(there, (relative, target))
     done, path = set(), []
 

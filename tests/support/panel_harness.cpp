@@ -2,7 +2,7 @@
 #include "tests/support/panel_harness.h"
 
 #include "app/commit_report.h"
-#include "app/main_dialog.h"
+#include "app/main_dialog_start.h"
 #include "app/mode_prompt.h"
 #include "colour/core/store_coverage.h"
 #include "settings/core/baseline_rule.h"

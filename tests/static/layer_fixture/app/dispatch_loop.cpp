@@ -1,2 +1,2 @@
-// The dialog procedure's folder may name its handlers and be named back.
+// The dialog procedure's folder, too, includes one way: naming back a file that names this one closes a circle.
 #include "app/allowed.h"
