@@ -1,6 +1,6 @@
-// Entry point: the stack canaries' guard word, the DLL search, single-instance guard, COM, the main
-// dialog, the process-listing entry points and the message loop. No IsDialogMessage: the panel has
-// no dialog keyboard interface.
+// Entry point: the stack canaries' guard word, the DLL search, single-instance guard, COM, the
+// desktop user's hive, the main dialog and the message loop. No IsDialogMessage: the panel has no
+// dialog keyboard interface.
 #include <windows.h>
 #include <ntsecapi.h>
 #include <objbase.h>
@@ -11,7 +11,6 @@
 #include "app/posted_pointer_filter.h"
 #include "app/single_instance.h"
 #include "companions/companion_directory.h"
-#include "companions/process_entry_points.h"
 #include "sysinfo/version_entry_points.h"
 
 extern "C" void* __stack_chk_guard;  // libssp's
@@ -42,7 +41,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
         return 1;
     }
     ShowMainDialog(dialog);
-    ResolveProcessEntryPoints();
 
     // Without the thread's hook (Windows refused it), the main loop filters what it takes itself;
     // the commit's waits and its report's message box then take posted messages unfiltered.

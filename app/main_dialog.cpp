@@ -12,6 +12,7 @@
 #include "app/store_follow.h"
 #include "app/window_icons.h"
 #include "colour/colour_controls.h"
+#include "companions/process_entry_points.h"
 #include "colour/gamma_preview.h"
 #include "display/mode_lists.h"
 #include "display/power_3d_handlers.h"
@@ -68,6 +69,13 @@ void OnMainDialogShown(HWND dialog) {
 void OnPreviewTimer(HWND dialog) {
     KillTimer(dialog, kPreviewTimerId);
     RebuildGammaRamp();
+}
+
+void OnMainDialogPainted(HWND dialog) {
+    if (UiState.firstPaintFollowedUp) return;
+    UiState.firstPaintFollowedUp = true;
+    ResolveProcessEntryPoints();
+    StartFollowingStore(dialog);
 }
 
 void OnMainDialogNotify(HWND dialog, WPARAM controlId, const NMHDR* header) {

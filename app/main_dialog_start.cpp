@@ -4,9 +4,9 @@
 
 #include "app/common_controls.h"
 #include "app/core/show_again.h"
+#include "app/main_dialog.h"
 #include "app/panel_dialog.h"
 #include "app/posted_pointer_filter.h"
-#include "app/store_follow.h"
 #include "resources/core/resource.h"
 #include "settings/ui_state.h"
 
@@ -25,7 +25,7 @@ void ShowMainDialog(HWND dialog) {
     ShowWindow(dialog, SW_SHOWNORMAL);
     ShowNormallyAgainIfNeeded(dialog);
     UpdateWindow(dialog);
-    StartFollowingStore(dialog);
+    PostMessageW(dialog, kAfterFirstPaintMessage, 0, 0);
 }
 
 void ShowNormallyAgainIfNeeded(HWND dialog) {

@@ -7,8 +7,8 @@
 // messages on this thread, creates the dialog from its template and stores it as UiState.mainDialog. Null when the dialog could not be created.
 HWND CreateMainDialog(HINSTANCE instance);
 
-// Shows the dialog in its normal state, whatever show command the process was started with, and
-// once it is painted starts following the store.
+// Shows the dialog in its normal state, whatever show command the process was started with, paints
+// it, and posts what is left of start-up (kAfterFirstPaintMessage).
 void ShowMainDialog(HWND dialog);
 // The second step of that: on Windows the first ShowWindow of a process takes STARTUPINFO's show
 // command, so a dialog the first call left iconic, zoomed or hidden is shown normally again.

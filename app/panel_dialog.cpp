@@ -69,6 +69,9 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         OnDpiChanged(dialog, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
         return TRUE;
+    case kAfterFirstPaintMessage:
+        OnMainDialogPainted(dialog);
+        return TRUE;
     case kStoreChangedMessage:
         OnStoreChanged(dialog);
         return TRUE;

@@ -38,6 +38,7 @@ struct UiStateRecord {
     bool hotkeysChanged;    // a hotkey text was touched since the last load
     bool rotationChanged;   // the rotation list was changed since the dialog was shown
     bool systemInfoLoaded;  // the system information page has been filled
+    bool firstPaintFollowedUp;  // what start-up leaves until after the first paint is done
     CommitStateRecord commit;
     HINSTANCE moduleInstance;
     UINT windowDpi;  // the scale the panel's windows are laid out for; 96 = 100 %
