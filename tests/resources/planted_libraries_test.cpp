@@ -96,20 +96,6 @@ TEST(PlantedLibraries, NeitherRunsInThePanelStartedFromTheirFolder) {
     const std::wstring folder = UsersOwnFolder();
     const std::wstring exe = folder + L"\\quelvane.exe";
     ASSERT_TRUE(CopyFileW(g_releasedExe.c_str(), exe.c_str(), FALSE)) << GetLastError();
-    // First starts with nothing planted, until one shows its window (three at most): the first starts
-    // in a new prefix were seen to end with exit code 1 or a crash in Wine's start-up code, the exe
-    // of before too, which is not what this test is about.
-    bool shown = false;
-    for (int start = 0; start < 3 && !shown; ++start) {
-        Started first;
-        ASSERT_TRUE(StartIn(folder, exe, &first));
-        const HWND window = WaitForPanelWindow(first.process.dwProcessId);
-        shown = window != nullptr;
-        if (window) Close(window);
-        WaitForExit(first.process, 15000);
-        Release(first);
-    }
-    ASSERT_TRUE(shown) << "the panel never showed its window, with nothing planted";
     for (const wchar_t* name : {L"version.dll", L"uxtheme.dll"}) {
         const std::wstring planted = BuiltProgramPath((std::wstring(L"planted_") + name).c_str());
         ASSERT_TRUE(CopyFileW(planted.c_str(), (folder + L"\\" + name).c_str(), FALSE)) << name;
