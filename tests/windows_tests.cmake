@@ -363,19 +363,14 @@ target_link_libraries(release_resources_tests PRIVATE gtest version quelvane_war
 target_link_options(release_resources_tests PRIVATE -static -municode)
 add_test(NAME release.resources
     COMMAND release_resources_tests Z:${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe)
-# The released exe started from a folder holding a planted version.dll and uxtheme.dll. Run for the
-# x64 build only: the x86 panel's first starts from that folder in a new prefix did not show a
-# window within 30 s, the exe of before too, and the planted library was then not loaded either,
-# which says nothing about the panel.
+# The released exe started from a folder holding a planted version.dll and uxtheme.dll.
 add_executable(release_planted_libraries_tests resources/planted_libraries_test.cpp)
 target_link_libraries(release_planted_libraries_tests PRIVATE panel_process quelvane_win gtest quelvane_warnings)
 target_link_options(release_planted_libraries_tests PRIVATE -static -municode)
 add_dependencies(release_planted_libraries_tests planted_version planted_uxtheme)
-if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    add_test(NAME release.planted_libraries
-        COMMAND release_planted_libraries_tests Z:${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe)
-    set_tests_properties(release.planted_libraries PROPERTIES FIXTURES_REQUIRED release_unpacked)
-endif()
+add_test(NAME release.planted_libraries
+    COMMAND release_planted_libraries_tests Z:${release_unpacked}/${QUELVANE_PACKAGE_NAME}/quelvane.exe)
+set_tests_properties(release.planted_libraries PROPERTIES FIXTURES_REQUIRED release_unpacked)
 set_tests_properties(release.unpack PROPERTIES FIXTURES_SETUP release_unpacked)
 set_tests_properties(release.imports_only_known_dlls release.resources PROPERTIES FIXTURES_REQUIRED release_unpacked)
 

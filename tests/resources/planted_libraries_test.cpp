@@ -1,4 +1,4 @@
-// The released exe unpacked into a Downloads folder that already holds someone else's version.dll
+// The released exe unpacked into a folder of the user's that already holds someone else's version.dll
 // and uxtheme.dll (tests/fixtures/planted_library.cpp): the panel shows its window and fills its
 // system information page, the planted uxtheme.dll is never loaded, and no file's version is read
 // through the planted version.dll.
@@ -33,12 +33,14 @@ namespace {
 
 std::wstring g_releasedExe;
 
-std::wstring DownloadsFolder() {
-    wchar_t profile[MAX_PATH];
-    const DWORD length = GetEnvironmentVariableW(L"USERPROFILE", profile, MAX_PATH);
-    std::wstring folder = std::wstring(profile, length) + L"\\Downloads";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    folder += L"\\quelvane-planted";
+// A folder of the user's own, as a Downloads folder is. Not the profile's Downloads: Wine links it
+// (as Desktop and Documents) to the Unix home folder, which every prefix shares, so the two builds'
+// runs side by side copied their exe and plants into one folder (an x86 run then started the x64
+// exe, and its x86 plants were not loaded). The profile's temporary folder is the prefix's own.
+std::wstring UsersOwnFolder() {
+    wchar_t temp[MAX_PATH];
+    const DWORD length = GetTempPathW(MAX_PATH, temp);
+    std::wstring folder = std::wstring(temp, length) + L"quelvane-planted";
     CreateDirectoryW(folder.c_str(), nullptr);
     return folder;
 }
@@ -91,23 +93,9 @@ void Close(HWND window) {
 }
 
 TEST(PlantedLibraries, NeitherRunsInThePanelStartedFromTheirFolder) {
-    const std::wstring folder = DownloadsFolder();
+    const std::wstring folder = UsersOwnFolder();
     const std::wstring exe = folder + L"\\quelvane.exe";
     ASSERT_TRUE(CopyFileW(g_releasedExe.c_str(), exe.c_str(), FALSE)) << GetLastError();
-    // First starts with nothing planted, until one shows its window (three at most): the first starts
-    // in a new prefix were seen to end with exit code 1 or a crash in Wine's start-up code, the exe
-    // of before too, which is not what this test is about.
-    bool shown = false;
-    for (int start = 0; start < 3 && !shown; ++start) {
-        Started first;
-        ASSERT_TRUE(StartIn(folder, exe, &first));
-        const HWND window = WaitForPanelWindow(first.process.dwProcessId);
-        shown = window != nullptr;
-        if (window) Close(window);
-        WaitForExit(first.process, 15000);
-        Release(first);
-    }
-    ASSERT_TRUE(shown) << "the panel never showed its window, with nothing planted";
     for (const wchar_t* name : {L"version.dll", L"uxtheme.dll"}) {
         const std::wstring planted = BuiltProgramPath((std::wstring(L"planted_") + name).c_str());
         ASSERT_TRUE(CopyFileW(planted.c_str(), (folder + L"\\" + name).c_str(), FALSE)) << name;
