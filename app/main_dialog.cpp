@@ -71,7 +71,7 @@ void OnPreviewTimer(HWND dialog) {
     RebuildGammaRamp();
 }
 
-void OnMainDialogPainted(HWND dialog) {
+void FinishStartUp(HWND dialog) {
     if (UiState.firstPaintFollowedUp) return;
     UiState.firstPaintFollowedUp = true;
     ResolveProcessEntryPoints();

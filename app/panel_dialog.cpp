@@ -70,7 +70,7 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
         return TRUE;
     case kAfterFirstPaintMessage:
-        OnMainDialogPainted(dialog);
+        FinishStartUp(dialog);
         return TRUE;
     case kStoreChangedMessage:
         OnStoreChanged(dialog);

@@ -9,6 +9,7 @@
 #include "app/commit_inputs_take.h"
 #include "app/commit_report.h"
 #include "app/control_refresh.h"
+#include "app/main_dialog.h"
 #include "app/mode_prompt.h"
 #include "app/store_follow.h"
 #include "colour/colour_store.h"
@@ -47,6 +48,7 @@ void CommitDevice(HWND trayWindow, int scalingCommandOffset) {
 }  // namespace
 
 void CommitSettings(HWND dialog, bool closeAfter) {
+    FinishStartUp(dialog);
     BeginCommit(dialog);
     StoreFailures = StoreFailuresRecord{};
     // Its waits let messages reach the controls: everything is taken before the first of them.
