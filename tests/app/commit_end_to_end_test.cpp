@@ -72,7 +72,7 @@ TEST_F(CommitEndToEnd, ApplyWritesTheDriverFormsThenCancelExitsWithZero) {
 
     // A command that arrives while the commit still runs (its mode change) is dropped; the
     // window is enabled again once it has returned.
-    for (int waited = 0; waited < 100 && !IsWindowEnabled(window); ++waited) Sleep(100);
+    EXPECT_TRUE(WaitUntilEnabled(window));
     Press(window, IDC_MAIN_CANCEL);
     EXPECT_EQ(WaitForExit(panel.process, 10000), 0u);
     Release(panel);
@@ -129,8 +129,7 @@ TEST_F(CommitEndToEnd, AfterTheReportOfAnApplyThePanelIsEnabledAgain) {
     const HWND box = WaitForOwnedMessageBox(window, 20000);
     ASSERT_NE(box, nullptr);
     DismissMessageBox(box);
-    for (int waited = 0; waited < 100 && !IsWindowEnabled(window); ++waited) Sleep(100);
-    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_TRUE(WaitUntilEnabled(window));
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForExit(panel.process, 20000), 0u);
     Release(panel);
@@ -225,6 +224,9 @@ TEST_F(CommitEndToEnd, ApplyKeepsWhatAnotherProgramStoredMeanwhileAndStoresTheUs
     }
     EXPECT_EQ(LogCount("dadizoda.exe start"), 0) << "the tray icon was switched off elsewhere";
     ExpectOnlyGammaChanged(ReadStored(StoreValue::ColorExDisplay0).data, DemoColorEx(0));
+    // The commit goes on after the restart (the hotkey program's, the screen mode): a Cancel
+    // pressed before it has returned would be dropped.
+    EXPECT_TRUE(WaitUntilEnabled(window));
     Press(window, IDC_MAIN_CANCEL);
     EXPECT_EQ(WaitForExit(panel.process, 10000), 0u);
     Release(panel);
@@ -339,6 +341,7 @@ TEST_F(CommitEndToEnd, TheTrayIconBoxFollowsAnotherProgramAndTheUsersTickIsStore
     EXPECT_TRUE(WaitForLogLine("dadizoda.exe start", 20000));
     EXPECT_TRUE(WaitForLogLine("zivezavo.exe start", 20000));
     EXPECT_EQ(ReadStored(StoreValue::ShowTrayIcon).data, LittleEndian(1));
+    EXPECT_TRUE(WaitUntilEnabled(window));
     Press(window, IDC_MAIN_CANCEL);
     EXPECT_EQ(WaitForExit(panel.process, 10000), 0u);
     Release(panel);
@@ -376,8 +379,10 @@ TEST_F(CommitEndToEnd, TheProgramsApplyStartsRunInTheSystemFolderAsTheDesktopShe
                 EXPECT_EQ(started.parentId, panel.process.dwProcessId);
             }
         }
-        for (int waited = 0; window && waited < 100 && !IsWindowEnabled(window); ++waited) Sleep(100);
-        if (window) Press(window, IDC_MAIN_CANCEL);
+        if (window) {
+            EXPECT_TRUE(WaitUntilEnabled(window));
+            Press(window, IDC_MAIN_CANCEL);
+        }
         EXPECT_EQ(WaitForExit(panel.process, 10000), 0u);
         Release(panel);
         BringTheDesktopShellBackInReach();

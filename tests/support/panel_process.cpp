@@ -178,3 +178,11 @@ bool WaitUntilTaken(HWND window) {
     }
     return false;
 }
+
+bool WaitUntilEnabled(HWND window) {
+    for (int waited = 0; waited < 100; ++waited) {
+        if (IsWindowEnabled(window)) return true;
+        Sleep(100);
+    }
+    return false;
+}

@@ -54,6 +54,10 @@ LRESULT Answer(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // False when it does not show within 20 s.
 bool WaitUntilTaken(HWND window);
 
+// A running commit disables the window and drops the commands that reach it; it is enabled again
+// once the commit has returned. False when that does not happen within 10 s.
+bool WaitUntilEnabled(HWND window);
+
 // The exit code, or STILL_ACTIVE when the process has not ended in time.
 DWORD WaitForExit(const PROCESS_INFORMATION& process, DWORD timeoutMs);
 // Closes the handles, ending the process first if it still runs.
