@@ -43,13 +43,27 @@ LRESULT CALLBACK CountDisplayChanges(HWND window, UINT message, WPARAM wParam, L
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+bool g_witnessMade = false;
+
+// Depends on the machine: on a loaded one, Wine 8 on the dummy display sometimes tells no window of
+// a change that succeeded (measured: no WM_DISPLAYCHANGE to the panel or the witness, then or
+// later, and ENUM_CURRENT_SETTINGS briefly unreadable). Windows always sends it, inside the call;
+// when the witness got none, the test sends the panel the message Windows would have sent, once
+// the new mode reads back.
 LONG SetSize(const Size& size) {
     DEVMODEA request{};
     request.dmSize = sizeof request;
     request.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
     request.dmPelsWidth = size.width;
     request.dmPelsHeight = size.height;
-    return ChangeDisplaySettingsA(&request, CDS_UPDATEREGISTRY);
+    const int changesBefore = g_displayChanges;
+    const LONG answer = ChangeDisplaySettingsA(&request, CDS_UPDATEREGISTRY);
+    if (answer == DISP_CHANGE_SUCCESSFUL && g_witnessMade && g_displayChanges == changesBefore &&
+        UiState.mainDialog) {
+        for (int waited = 0; waited < 200 && SizeInUse() != SizeText(size); ++waited) Sleep(10);
+        SendMessageW(UiState.mainDialog, WM_DISPLAYCHANGE, 32, MAKELPARAM(size.width, size.height));
+    }
+    return answer;
 }
 
 std::string Shown(int list) {
@@ -83,6 +97,7 @@ protected:
         witness_ = CreateWindowW(L"ModeFollowWitness", L"witness", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(witness_, nullptr);
+        g_witnessMade = true;
         ASSERT_TRUE(OpenPanelOnStore(SeedDemoStore));
         ASSERT_EQ(Shown(IDC_MAIN_RESOLUTION_LIST), SizeText(kStart));
         ASSERT_GE(ItemOf(IDC_MAIN_RESOLUTION_LIST, SizeText(kPicked)), 0);
@@ -91,6 +106,7 @@ protected:
         WhenModePromptShows(nullptr);
         DestroyPanelForTest();
         if (witness_) DestroyWindow(witness_);
+        g_witnessMade = false;
         EndStandIns();
     }
 
