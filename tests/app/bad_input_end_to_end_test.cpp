@@ -382,6 +382,10 @@ protected:
     void SetUp() override {
         BeginStandIns();
         ASSERT_TRUE(PlaceStandInsForThePanel());
+        // Every Apply starts the driver's programs through the desktop's shell, which a new prefix
+        // on a loaded machine may not serve for seconds: past the chain's bound nothing is started,
+        // and the case would read that as an Apply that never finished.
+        ASSERT_TRUE(WaitForTheDesktopShell()) << "the desktop's shell never came up";
     }
     void TearDown() override {
         EndStandIns();
