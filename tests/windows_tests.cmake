@@ -144,7 +144,7 @@ foreach(area colour companions display settings sysinfo text)
 endforeach()
 
 # End to end: the built quelvane.exe, started and closed from another process.
-add_library(panel_process STATIC support/panel_process.cpp)
+add_library(panel_process STATIC support/panel_process.cpp support/session_report.cpp)
 target_compile_definitions(panel_process PUBLIC UNICODE _UNICODE)
 target_include_directories(panel_process PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(panel_process PRIVATE quelvane_warnings)

@@ -24,6 +24,7 @@
 #include "resources/core/resource.h"
 #include "tests/support/demo_store.h"
 #include "tests/support/panel_process.h"
+#include "tests/support/session_report.h"
 #include "tests/support/standins.h"
 
 namespace {
@@ -229,6 +230,15 @@ Shown SettledShown(HWND window) {
     return shown;
 }
 
+// What ran in the session when a case first went wrong, printed once per program: a session that
+// stalls fails every later case too.
+void DescribeFirstFailure(const std::string& failure) {
+    static bool described = false;
+    if (failure.empty() || described) return;
+    described = true;
+    std::printf("%s: %s", failure.c_str(), DescribeSession().c_str());
+}
+
 // Starts the panel, walks the pages, moves the gamma slider, presses Apply, sees its report (if
 // any) and closes it; observed, when given, takes what the panel showed before the slider move
 // and its private bytes. Returns what went wrong, or an empty text. The system information page
@@ -250,6 +260,7 @@ std::string Exercise(bool showSystemInfo, const std::wstring& expectedReport, Ob
         GetExitCodeProcess(panel.process.hProcess, &code);
         failure = code == STILL_ACTIVE ? "no window, the panel still running"
                                        : "no window, the panel ended with " + std::to_string(code);
+        DescribeFirstFailure(failure);
     }
     if (failure.empty() && observed) {
         if (showSystemInfo && !ShowSystemInfoAndWaitForIt(window, 30000)) failure = "the system information page never filled";
@@ -279,6 +290,7 @@ std::string Exercise(bool showSystemInfo, const std::wstring& expectedReport, Ob
         if (failure.empty() && !WaitForLogLine("zivezavo.exe start", 20000, earlier + 1)) failure = "Apply never finished";
         if (failure.empty()) failure = CheckReport(window, expectedReport);
         if (failure.empty() && !Responsive(window)) failure = "hung after Apply";
+        DescribeFirstFailure(failure);
         if (observed) observed->peakPrivateBytes = PeakPrivateBytes(panel.process.hProcess);
         PostMessageW(window, WM_CLOSE, 0, 0);
     }

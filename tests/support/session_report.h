@@ -1,0 +1,9 @@
+// What runs in the test's Wine session when a start or a commit goes wrong: every process, every
+// visible or hung top-level window, and whether the desktop window answers. Printed beside a
+// failure, it tells a stalled session (explorer, a leftover program, a hung window) from a fault
+// of the panel.
+#pragma once
+
+#include <string>
+
+std::string DescribeSession();
