@@ -4,6 +4,7 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <sstream>
 
 namespace {
 
@@ -51,6 +52,83 @@ BOOL CALLBACK DescribeWindow(HWND window, LPARAM lParam) {
     return TRUE;
 }
 
+// Wine's own services, whose threads only wait for work.
+bool WineService(const std::string& header) {
+    for (const char* name : {"services.exe", "winedevice.exe", "plugplay.exe", "svchost.exe", "rpcss.exe", "start.exe",
+                             "winedbg.exe", "conhost.exe"})
+        if (header.find(name) != std::string::npos) return true;
+    return false;
+}
+
+// One frame of winedbg's backtrace as "function+offset module", or "module+offset" where the
+// debugger has no name; its arguments and addresses left out.
+std::string Frame(const std::string& line) {
+    std::istringstream words(line);
+    std::string number, address;
+    words >> number >> address;
+    std::string rest;
+    std::getline(words, rest);
+    rest.erase(0, rest.find_first_not_of(' '));
+    if (rest.compare(0, 3, "in ") == 0) {
+        const size_t offset = rest.find("(+");
+        const size_t end = rest.find(')', offset);
+        if (offset == std::string::npos || end == std::string::npos) return rest;
+        return rest.substr(3, offset - 4) + rest.substr(offset + 1, end - offset - 1);
+    }
+    const std::string function = rest.substr(0, rest.find('('));
+    const size_t in = rest.rfind(" in ");
+    const std::string module = in == std::string::npos ? "" : rest.substr(in + 4, rest.find(' ', in + 4) - in - 4);
+    return function + " " + module;
+}
+
+// Every thread's stack of the processes that matter (not Wine's services), from winedbg run in
+// the same session; nothing when it cannot be run or takes longer than a minute.
+std::string Backtraces() {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return "";
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    PROCESS_INFORMATION debugger{};
+    wchar_t commandLine[] = L"winedbg --command \"bt all\"";
+    const bool started = CreateProcessW(nullptr, commandLine, nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                        &startup, &debugger) != 0;
+    CloseHandle(writeEnd);
+    std::string output;
+    if (started) {
+        const ULONGLONG deadline = GetTickCount64() + 60000;
+        char buffer[4096];
+        DWORD read = 0;
+        while (GetTickCount64() < deadline && ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read)
+            output.append(buffer, read);
+        if (WaitForSingleObject(debugger.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(debugger.hProcess, 1);
+        CloseHandle(debugger.hThread);
+        CloseHandle(debugger.hProcess);
+    }
+    CloseHandle(readEnd);
+    std::string condensed;
+    std::istringstream lines(output);
+    std::string line;
+    bool shown = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.compare(0, 22, "Backtracing for thread") == 0) {
+            shown = !WineService(line);
+            if (shown) condensed += "  " + line.substr(12) + "\n";
+        } else if (shown && line.find(" 0x") != std::string::npos && line.find("BaseThreadInitThunk") == std::string::npos &&
+                   line.find("__wine_pop_frame") == std::string::npos && line.find("RtlUserThreadStart") == std::string::npos &&
+                   (line[0] == ' ' || line[0] == '=')) {
+            condensed += "    " + Frame(line) + "\n";
+        }
+    }
+    return condensed;
+}
+
 }  // namespace
 
 std::string DescribeSession() {
@@ -60,5 +138,5 @@ std::string DescribeSession() {
     DWORD_PTR answer = 0;
     const bool answers = SendMessageTimeoutW(GetDesktopWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer) != 0;
     report += answers ? "  the desktop window answers\n" : "  the desktop window does not answer within 2 s\n";
-    return report;
+    return report + Backtraces();
 }
