@@ -72,6 +72,7 @@ void OnPreviewTimer(HWND dialog) {
 }
 
 void FinishStartUp(HWND dialog) {
+    KillTimer(dialog, kStartUpTimerId);
     if (UiState.firstPaintFollowedUp) return;
     UiState.firstPaintFollowedUp = true;
     ResolveProcessEntryPoints();

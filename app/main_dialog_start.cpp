@@ -25,7 +25,7 @@ void ShowMainDialog(HWND dialog) {
     ShowWindow(dialog, SW_SHOWNORMAL);
     ShowNormallyAgainIfNeeded(dialog);
     UpdateWindow(dialog);
-    PostMessageW(dialog, kAfterFirstPaintMessage, 0, 0);
+    SetTimer(dialog, kStartUpTimerId, kStartUpTimerDelayMs, nullptr);
 }
 
 void ShowNormallyAgainIfNeeded(HWND dialog) {

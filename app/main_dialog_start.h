@@ -8,7 +8,7 @@
 HWND CreateMainDialog(HINSTANCE instance);
 
 // Shows the dialog in its normal state, whatever show command the process was started with, paints
-// it, and posts what is left of start-up (kAfterFirstPaintMessage).
+// it, and leaves what is left of start-up to a timer (kStartUpTimerId).
 void ShowMainDialog(HWND dialog);
 // The second step of that: on Windows the first ShowWindow of a process takes STARTUPINFO's show
 // command, so a dialog the first call left iconic, zoomed or hidden is shown normally again.

@@ -41,6 +41,8 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_TIMER:
         if (wParam == kFollowTimerId)
             OnFollowTimer(dialog);
+        else if (wParam == kStartUpTimerId)
+            FinishStartUp(dialog);
         else
             OnPreviewTimer(dialog);
         return TRUE;
@@ -68,9 +70,6 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_DPICHANGED:
         OnDpiChanged(dialog, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
-        return TRUE;
-    case kAfterFirstPaintMessage:
-        FinishStartUp(dialog);
         return TRUE;
     case kStoreChangedMessage:
         OnStoreChanged(dialog);

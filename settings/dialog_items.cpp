@@ -2,9 +2,12 @@
 // to the next free one instead of pushing out the pair there. Which pairs meet in one slot depends
 // on the handles the window manager gave out; two pairs that pushed each other out would each
 // cost a lookup on every use (for some handles, eight lookups at every slider move's refresh).
+// A dialog's first lookup walks its children once and remembers every pair it finds, so that
+// start-up's hundred first lookups cost no round trip beyond the walk's own.
 #include "settings/dialog_items.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -48,14 +51,12 @@ void ForgetAll() {
     g_rememberedCount = 0;
 }
 
-}  // namespace
-
-HWND DialogItem(HWND dialog, int id) {
-    if (!dialog) return GetDlgItem(dialog, id);
+// Takes the pair into the free slot, or over one whose control is gone; forgets everything first
+// when the table is full. A pair still there is kept: among controls that share an id, GetDlgItem
+// answers the first in the walk's order, the one remembered first.
+void Remember(HWND dialog, int id, HWND control) {
     unsigned slot = SlotOf(dialog, id);
-    if (g_remembered[slot].dialog && StillThere(g_remembered[slot])) return g_remembered[slot].control;
-    const HWND control = GetDlgItem(dialog, id);
-    if (!control) return nullptr;
+    if (g_remembered[slot].dialog && StillThere(g_remembered[slot])) return;
     if (!g_remembered[slot].dialog) {
         if (g_rememberedCount == kMostRemembered) {
             ForgetAll();
@@ -64,5 +65,56 @@ HWND DialogItem(HWND dialog, int id) {
         ++g_rememberedCount;
     }
     g_remembered[slot] = Remembered{dialog, id, control};
+}
+
+struct ChildList {
+    HWND dialog;
+    std::vector<HWND> children;
+};
+constexpr size_t kListedDialogs = 8;  // the panel has four and its mode prompt; tests make new ones
+ChildList g_childLists[kListedDialogs];
+size_t g_nextList;
+
+bool StillChildren(const ChildList& list) {
+    for (HWND child : list.children)
+        if (!IsWindow(child) || GetParent(child) != list.dialog) return false;
+    return !list.children.empty();
+}
+
+const ChildList* ListedChildren(HWND dialog) {
+    for (const ChildList& list : g_childLists)
+        if (list.dialog == dialog && StillChildren(list)) return &list;
+    return nullptr;
+}
+
+const ChildList& ListChildren(HWND dialog) {
+    ChildList& list = g_childLists[g_nextList++ % kListedDialogs];
+    list.dialog = dialog;
+    list.children.clear();
+    for (HWND window = GetWindow(dialog, GW_CHILD); window; window = GetWindow(window, GW_HWNDNEXT))
+        list.children.push_back(window);
+    for (HWND child : list.children) Remember(dialog, GetDlgCtrlID(child), child);
+    return list;
+}
+
+}  // namespace
+
+const std::vector<HWND>& DialogChildren(HWND dialog) {
+    const ChildList* list = ListedChildren(dialog);
+    return (list ? *list : ListChildren(dialog)).children;
+}
+
+HWND DialogItem(HWND dialog, int id) {
+    if (!dialog) return GetDlgItem(dialog, id);
+    const unsigned slot = SlotOf(dialog, id);
+    if (g_remembered[slot].dialog && StillThere(g_remembered[slot])) return g_remembered[slot].control;
+    if (!ListedChildren(dialog)) {
+        ListChildren(dialog);
+        const Remembered& listed = g_remembered[SlotOf(dialog, id)];
+        if (listed.dialog && StillThere(listed)) return listed.control;
+    }
+    // A control made after the walk, or none with the id.
+    const HWND control = GetDlgItem(dialog, id);
+    if (control) Remember(dialog, id, control);
     return control;
 }

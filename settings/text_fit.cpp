@@ -2,7 +2,9 @@
 // with DrawText's word wrap (or on one line when it is one line high), a check box by the width
 // the control itself reports for its box, gap and text (BCM_GETIDEALSIZE). A control's template
 // width is kept in its GWLP_USERDATA (which static and button controls leave to the program) the
-// first time it is fitted, with whether the fit gave it its ellipsis; it goes with the window.
+// first time the fit changes it, with whether the fit gave it its ellipsis; it goes with the
+// window. A control the fit never changed has its template's width still (setting the value is a
+// wineserver round trip under Wine, for some sixty controls at every start).
 #include "settings/text_fit.h"
 
 #include <commctrl.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "resources/core/resource.h"
+#include "settings/dialog_items.h"
 #include "settings/core/text_room.h"
 #include "settings/ui_state.h"
 #include "settings/window_scale.h"
@@ -33,6 +36,7 @@ struct Child {
     LONG style;
     int templateWidth;
     bool ellipsisAdded;
+    bool kept;  // its template width is in its GWLP_USERDATA
 };
 
 struct Measuring {
@@ -40,34 +44,6 @@ struct Measuring {
     HFONT font;  // selected into dc
     TEXTMETRICW metrics;
 };
-
-// GetWindow's walk over a dialog's controls asks the wineserver at every step (some 55 µs a
-// control under Wine, ten times the rest of the fit). A dialog's controls are all made with it
-// and never change, so each dialog's list is taken once and checked before each use.
-struct ChildList {
-    HWND dialog;
-    std::vector<HWND> children;
-};
-constexpr size_t kListedDialogs = 8;  // the panel has four; tests make new ones
-ChildList g_childLists[kListedDialogs];
-size_t g_nextList;
-
-bool StillChildren(const ChildList& list) {
-    for (HWND child : list.children)
-        if (!IsWindow(child) || GetParent(child) != list.dialog) return false;
-    return !list.children.empty();
-}
-
-const std::vector<HWND>& ChildrenOf(HWND dialog) {
-    for (const ChildList& list : g_childLists)
-        if (list.dialog == dialog && StillChildren(list)) return list.children;
-    ChildList& list = g_childLists[g_nextList++ % kListedDialogs];
-    list.dialog = dialog;
-    list.children.clear();
-    for (HWND window = GetWindow(dialog, GW_CHILD); window; window = GetWindow(window, GW_HWNDNEXT))
-        list.children.push_back(window);
-    return list.children;
-}
 
 bool IsClass(HWND window, const wchar_t* name) {
     wchar_t className[16];
@@ -87,16 +63,28 @@ Fitted KindOf(HWND window, LONG style, bool& groupBox) {
                : Fitted::No;
 }
 
-// The template width, remembered at the first fit, before anything has grown.
+// The template width: the one kept, or the control's own while the fit has changed nothing.
 void RecallTemplate(Child& child, int width) {
     const LONG_PTR kept = GetWindowLongPtrW(child.window, GWLP_USERDATA);
+    child.kept = kept != 0;
     if (!kept) {
-        SetWindowLongPtrW(child.window, GWLP_USERDATA, (static_cast<LONG_PTR>(width) << 2) | kRemembered);
         child.templateWidth = width;
         return;
     }
     child.templateWidth = static_cast<int>(kept >> 2);
     child.ellipsisAdded = (kept & kEllipsisAdded) != 0;
+}
+
+void Keep(Child& child) {
+    const LONG_PTR kept =
+        (static_cast<LONG_PTR>(child.templateWidth) << 2) | kRemembered | (child.ellipsisAdded ? kEllipsisAdded : 0);
+    SetWindowLongPtrW(child.window, GWLP_USERDATA, kept);
+    child.kept = true;
+}
+
+// A control not shown (its page, or the dialog not yet) is painted whole when it shows.
+void Invalidate(HWND window) {
+    if (IsWindowVisible(window)) InvalidateRect(window, nullptr, TRUE);
 }
 
 void UseFont(Measuring& measuring, HWND window) {
@@ -172,24 +160,25 @@ Fit FitOf(Measuring& measuring, const Child& child, const ControlBox& box, int r
 void Resize(HWND dialog, HWND control, const ControlBox& box, int width) {
     SetWindowPos(control, nullptr, 0, 0, width, box.bottom - box.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    InvalidateRect(control, nullptr, TRUE);
+    Invalidate(control);
     const RECT uncovered{box.left + width, box.top, box.right, box.bottom};
-    if (uncovered.left < uncovered.right)
+    if (uncovered.left < uncovered.right && IsWindowVisible(dialog))
         RedrawWindow(dialog, &uncovered, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Apply(HWND dialog, Child& child, const ControlBox& box, const Fit& fit) {
-    if (box.right - box.left != fit.width) Resize(dialog, child.window, box, fit.width);
+    if (box.right - box.left != fit.width) {
+        if (!child.kept) Keep(child);
+        Resize(dialog, child.window, box, fit.width);
+    }
     const bool shown = (child.style & SS_ELLIPSISMASK) == SS_ENDELLIPSIS;
     // A template's own ellipsis is never taken away; only the one the fit added.
     if (fit.ellipsis != shown && (fit.ellipsis || child.ellipsisAdded)) {
         const LONG style = (child.style & ~SS_ELLIPSISMASK) | (fit.ellipsis ? SS_ENDELLIPSIS : 0);
         SetWindowLongW(child.window, GWL_STYLE, style);
-        InvalidateRect(child.window, nullptr, TRUE);
+        Invalidate(child.window);
         child.ellipsisAdded = fit.ellipsis;
-        const LONG_PTR kept =
-            (static_cast<LONG_PTR>(child.templateWidth) << 2) | kRemembered | (fit.ellipsis ? kEllipsisAdded : 0);
-        SetWindowLongPtrW(child.window, GWLP_USERDATA, kept);
+        Keep(child);
     }
 }
 
@@ -199,8 +188,8 @@ void FitDialogTexts(HWND dialog) {
     if (!dialog) return;
     std::vector<Child> children;
     std::vector<ControlBox> boxes;
-    for (HWND window : ChildrenOf(dialog)) {
-        Child child{window, Fitted::No, static_cast<LONG>(GetWindowLongW(window, GWL_STYLE)), 0, false};
+    for (HWND window : DialogChildren(dialog)) {
+        Child child{window, Fitted::No, static_cast<LONG>(GetWindowLongW(window, GWL_STYLE)), 0, false, false};
         ControlBox box{};
         child.kind = KindOf(window, child.style, box.groupBox);
         RECT rect;
@@ -233,14 +222,15 @@ void FitDialogTexts(HWND dialog) {
 
 void ForgetFittedWidths(HWND dialog) {
     if (!dialog) return;
-    for (HWND window : ChildrenOf(dialog)) {
+    for (HWND window : DialogChildren(dialog)) {
         const LONG style = static_cast<LONG>(GetWindowLongW(window, GWL_STYLE));
         bool groupBox = false;
         if (KindOf(window, style, groupBox) == Fitted::No) continue;
         const LONG_PTR kept = GetWindowLongPtrW(window, GWLP_USERDATA);
+        if (!kept) continue;
         if (kept & kEllipsisAdded) {
             SetWindowLongW(window, GWL_STYLE, style & ~SS_ELLIPSISMASK);
-            InvalidateRect(window, nullptr, TRUE);
+            Invalidate(window);
         }
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     }
