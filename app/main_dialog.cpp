@@ -26,6 +26,17 @@ namespace {
 
 constexpr LCID kJapaneseJapan = 1041;
 
+// The preview timer runs from the dialog's showing to the curve's first rebuild. KillTimer asks
+// the wineserver even for a timer that is not there, and every notification (some twenty-five in a
+// paint) would kill it.
+bool g_previewTimerSet;
+
+void StopPreviewTimer(HWND dialog) {
+    if (!g_previewTimerSet) return;
+    KillTimer(dialog, kPreviewTimerId);
+    g_previewTimerSet = false;
+}
+
 void CollectControlHandles(HWND dialog) {
     static const int kColorSliderIds[kColorSliderCount] = {IDC_COLOR_BRIGHTNESS_SLIDER, IDC_COLOR_CONTRAST_SLIDER,
                                                            IDC_COLOR_GAMMA_SLIDER, IDC_COLOR_SATURATION_SLIDER,
@@ -62,12 +73,13 @@ void OnMainDialogShown(HWND dialog) {
     RefreshControls();
     SendMessageW(DialogControl(dialog, IDC_MAIN_LANGUAGE_LIST), CB_SETCURSEL, 0, 0);
     UiState.rotationChanged = false;
-    SetTimer(dialog, kPreviewTimerId, kPreviewTimerDelayMs, nullptr);
+    g_previewTimerSet = SetTimer(dialog, kPreviewTimerId, kPreviewTimerDelayMs, nullptr) != 0;
     ShowPage(kColorPage);
 }
 
 void OnPreviewTimer(HWND dialog) {
     KillTimer(dialog, kPreviewTimerId);
+    g_previewTimerSet = false;
     RebuildGammaRamp();
 }
 
@@ -83,7 +95,7 @@ void OnMainDialogNotify(HWND dialog, WPARAM controlId, const NMHDR* header) {
     if (controlId == IDC_MAIN_PAGE_TAB && header->hwndFrom == UiState.pageTab && header->code == TCN_SELCHANGE)
         ShowPage(kSelectedTab);
     // Every notification redraws the curve, the trackbar's paint notifications included.
-    KillTimer(dialog, kPreviewTimerId);
+    StopPreviewTimer(dialog);
     RebuildGammaRamp();
 }
 

@@ -44,7 +44,12 @@ void ShowPage(int index) {
         SendMessageW(UiState.pageTab, TCM_SETCURSEL, index, 0);
     // After TCN_SELCHANGE a tab is always selected; anything else would index outside the pages.
     if (index < 0 || index >= kPageCount) return;
-    for (int i = 0; i < kPageCount; ++i) ShowWindow(UiState.pages[i], i == index ? SW_SHOWNORMAL : SW_HIDE);
+    // A page already as it should be is left alone: ShowWindow asks the window manager each time.
+    for (int i = 0; i < kPageCount; ++i) {
+        const bool shown = i == index;
+        if (((GetWindowLongW(UiState.pages[i], GWL_STYLE) & WS_VISIBLE) != 0) != shown)
+            ShowWindow(UiState.pages[i], shown ? SW_SHOWNORMAL : SW_HIDE);
+    }
     UpdateWindow(UiState.pages[index]);
     if (index == kSystemInfoPage) ConnectWmi();
 }

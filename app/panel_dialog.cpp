@@ -24,7 +24,6 @@ bool FilteredOut(HWND dialog, UINT message) {
 }  // namespace
 
 INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    const int displaySlot = CurrentDisplaySlot();
     if (FilteredOut(dialog, message)) return FALSE;
     // Before anything reads through lParam, the guard of a running commit included.
     if (PointerMessageFromAnotherThread(message)) return FALSE;
@@ -50,7 +49,7 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         OnMainDialogNotify(dialog, wParam, reinterpret_cast<const NMHDR*>(lParam));
         return TRUE;
     case WM_COMMAND:
-        return RouteCommand(LOWORD(wParam), HIWORD(wParam), displaySlot);
+        return RouteCommand(LOWORD(wParam), HIWORD(wParam), CurrentDisplaySlot());
     case WM_HSCROLL:
         RouteTrackbarScroll(reinterpret_cast<HWND>(lParam));
         return TRUE;

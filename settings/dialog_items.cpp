@@ -105,7 +105,9 @@ const std::vector<HWND>& DialogChildren(HWND dialog) {
 }
 
 HWND DialogItem(HWND dialog, int id) {
-    if (!dialog) return GetDlgItem(dialog, id);
+    // No dialog yet (a page's lookups while the pages are made): no control. GetDlgItem would ask
+    // the wineserver for the desktop's whole list of windows, on every message those dialogs get.
+    if (!dialog) return nullptr;
     const unsigned slot = SlotOf(dialog, id);
     if (g_remembered[slot].dialog && StillThere(g_remembered[slot])) return g_remembered[slot].control;
     if (!ListedChildren(dialog)) {
