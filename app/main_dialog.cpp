@@ -65,7 +65,7 @@ void OnMainDialogInit(HWND dialog, DLGPROC pageProcedure) {
     SetWindowLongW(UiState.pageTab, GWL_STYLE, tabStyle | WS_CHILD | WS_CLIPSIBLINGS);
     ApplyLanguage(dialog);
     LoadSettings(dialog);
-    SetWindowIcons(dialog);
+    SetSmallWindowIcon(dialog);
     SwitchOffSystemDialogRescaling(dialog);
 }
 
@@ -87,6 +87,7 @@ void FinishStartUp(HWND dialog) {
     KillTimer(dialog, kStartUpTimerId);
     if (UiState.firstPaintFollowedUp) return;
     UiState.firstPaintFollowedUp = true;
+    SetBigWindowIcon(dialog);
     ResolveProcessEntryPoints();
     StartFollowingStore(dialog);
 }

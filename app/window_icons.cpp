@@ -22,9 +22,13 @@ HICON LoadPanelIcon(int metric) {
 
 }  // namespace
 
+void SetSmallWindowIcon(HWND dialog) { ReplaceIcon(dialog, ICON_SMALL, LoadPanelIcon(SM_CXSMICON)); }
+
+void SetBigWindowIcon(HWND dialog) { ReplaceIcon(dialog, ICON_BIG, LoadPanelIcon(SM_CXICON)); }
+
 void SetWindowIcons(HWND dialog) {
-    ReplaceIcon(dialog, ICON_BIG, LoadPanelIcon(SM_CXICON));
-    ReplaceIcon(dialog, ICON_SMALL, LoadPanelIcon(SM_CXSMICON));
+    SetBigWindowIcon(dialog);
+    SetSmallWindowIcon(dialog);
 }
 
 void ReleaseWindowIcons(HWND dialog) {

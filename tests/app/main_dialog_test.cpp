@@ -201,7 +201,9 @@ TEST_F(MainDialogTest, SetupFillsTheLanguageListAndTheCurvePictureSize) {
     GetWindowRect(GetDlgItem(UiState.pages[kColorPage], IDC_COLOR_CURVE_PICTURE), &picture);
     EXPECT_EQ(picture.right - picture.left, 256);
     EXPECT_EQ(picture.bottom - picture.top, 256);
-    EXPECT_NE(SendMessageW(dialog, WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(SendMessageW(dialog, WM_GETICON, ICON_SMALL, 0), 0) << "the caption's, for the first paint";
+    FinishStartUp(dialog);
+    EXPECT_NE(SendMessageW(dialog, WM_GETICON, ICON_BIG, 0), 0) << "the task switcher's, once start-up is done";
     EXPECT_NE(SendMessageW(dialog, WM_GETICON, ICON_SMALL, 0), 0);
 }
 

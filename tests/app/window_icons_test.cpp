@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/main_dialog.h"
 #include "app/window_icons.h"
 #include "resources/core/resource.h"
 #include "settings/ui_state.h"
@@ -42,6 +43,7 @@ const struct {
 TEST(WindowIcons, EachScaleGetsIconsOfItsOwnSizeAndTheReplacedOnesAreDestroyed) {
     const HWND dialog = CreatePanelForTest();
     ASSERT_NE(dialog, nullptr);
+    FinishStartUp(dialog);
     EXPECT_EQ(IconWidth(Icon(dialog, ICON_BIG)), GetSystemMetrics(SM_CXICON)) << "at start-up, the window's own scale";
     EXPECT_EQ(IconWidth(Icon(dialog, ICON_SMALL)), GetSystemMetrics(SM_CXSMICON));
     for (const auto& scale : kScales) {
