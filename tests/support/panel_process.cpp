@@ -156,7 +156,10 @@ DWORD WaitForExit(const PROCESS_INFORMATION& process, DWORD timeoutMs) {
 
 void Release(Started& started) {
     if (!started.ok) return;
-    if (WaitForSingleObject(started.process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(started.process.hProcess, 9);
+    // TerminateProcess only starts the end: the next case's start must not meet this one still
+    // holding the panel's name or its window.
+    if (WaitForSingleObject(started.process.hProcess, 0) == WAIT_TIMEOUT && TerminateProcess(started.process.hProcess, 9))
+        WaitForSingleObject(started.process.hProcess, 5000);
     CloseHandle(started.process.hThread);
     CloseHandle(started.process.hProcess);
     started.ok = false;

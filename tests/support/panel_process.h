@@ -60,5 +60,5 @@ bool WaitUntilEnabled(HWND window);
 
 // The exit code, or STILL_ACTIVE when the process has not ended in time.
 DWORD WaitForExit(const PROCESS_INFORMATION& process, DWORD timeoutMs);
-// Closes the handles, ending the process first if it still runs.
+// Closes the handles, ending the process first if it still runs and waiting (up to 5 s) for its end.
 void Release(Started& started);
