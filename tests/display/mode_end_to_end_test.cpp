@@ -263,29 +263,7 @@ struct Modes {
 };
 
 Modes ModesNow() {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return {};
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
-    std::wstring commandLine = L"\"" + BuiltProgramPath(L"mode_reader.exe") + L"\"";
-    PROCESS_INFORMATION reader{};
-    const bool started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                        nullptr, &startup, &reader) != 0;
-    CloseHandle(writeEnd);
-    std::string output;
-    char buffer[256];
-    DWORD got = 0;
-    while (started && ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
-    CloseHandle(readEnd);
-    if (!started) return {};
-    WaitForSingleObject(reader.hProcess, 10000);
-    CloseHandle(reader.hProcess);
-    CloseHandle(reader.hThread);
+    const std::string output = OutputOf(L"\"" + BuiltProgramPath(L"mode_reader.exe") + L"\"", 10000);
     Modes modes{};
     unsigned long v[8] = {};
     if (std::sscanf(output.c_str(), "%lu %lu %lu %lu %lu %lu %lu %lu", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],

@@ -18,6 +18,49 @@ std::wstring BuiltProgramPath(const wchar_t* fileName) {
     return folder.substr(0, folder.find_last_of(L"\\/") + 1) + fileName;
 }
 
+std::string OutputOf(std::wstring commandLine, DWORD timeoutMs) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return "";
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    PROCESS_INFORMATION program{};
+    const bool started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                        nullptr, &startup, &program) != 0;
+    CloseHandle(writeEnd);
+    std::string output;
+    if (started) {
+        // While it runs, only what is there is read, so that a program that never ends cannot hold
+        // the read; once it has ended by itself, the rest up to the pipe's end (a program it started
+        // may still hold the pipe of one that was ended).
+        char buffer[4096];
+        DWORD got = 0;
+        bool killed = false;
+        const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+        while (WaitForSingleObject(program.hProcess, 20) == WAIT_TIMEOUT) {
+            DWORD waiting = 0;
+            if (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr) && waiting &&
+                ReadFile(readEnd, buffer, waiting < sizeof buffer ? waiting : sizeof buffer, &got, nullptr))
+                output.append(buffer, got);
+            if (GetTickCount64() >= deadline) {
+                TerminateProcess(program.hProcess, 1);
+                WaitForSingleObject(program.hProcess, 5000);
+                killed = true;
+            }
+        }
+        while (!killed && ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got) output.append(buffer, got);
+        CloseHandle(program.hThread);
+        CloseHandle(program.hProcess);
+    }
+    CloseHandle(readEnd);
+    return output;
+}
+
 Started StartPanel(WORD showCommand) {
     Started started;
     STARTUPINFOW startup{};

@@ -18,6 +18,9 @@ struct WindowSearch {
 
 // A program built beside this one (in this program's folder).
 std::wstring BuiltProgramPath(const wchar_t* fileName);
+// What a program started now writes to its standard output and error until it ends; empty when it
+// cannot be started. One still running after timeoutMs is ended, with what it wrote by then.
+std::string OutputOf(std::wstring commandLine, DWORD timeoutMs);
 // quelvane.exe from this program's folder, with the given show command in its STARTUPINFO.
 Started StartPanel(WORD showCommand);
 // The visible windows with the panel's caption, of one process or (0) of any; the panel's own

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "tests/support/panel_process.h"
+
 namespace {
 
 std::string Narrow(const wchar_t* text) {
@@ -84,33 +86,7 @@ std::string Frame(const std::string& line) {
 // Every thread's stack of the processes that matter (not Wine's services), from winedbg run in
 // the same session; nothing when it cannot be run or takes longer than a minute.
 std::string Backtraces() {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return "";
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
-    PROCESS_INFORMATION debugger{};
-    wchar_t commandLine[] = L"winedbg --command \"bt all\"";
-    const bool started = CreateProcessW(nullptr, commandLine, nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                                        &startup, &debugger) != 0;
-    CloseHandle(writeEnd);
-    std::string output;
-    if (started) {
-        const ULONGLONG deadline = GetTickCount64() + 60000;
-        char buffer[4096];
-        DWORD read = 0;
-        while (GetTickCount64() < deadline && ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read)
-            output.append(buffer, read);
-        if (WaitForSingleObject(debugger.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(debugger.hProcess, 1);
-        CloseHandle(debugger.hThread);
-        CloseHandle(debugger.hProcess);
-    }
-    CloseHandle(readEnd);
+    const std::string output = OutputOf(L"winedbg --command \"bt all\"", 60000);
     std::string condensed;
     std::istringstream lines(output);
     std::string line;
