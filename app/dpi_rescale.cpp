@@ -79,15 +79,17 @@ void LayOutControls(HWND dialog, const DialogTemplate& layout, HFONT font, Dialo
 }  // namespace
 
 void SwitchOffSystemDialogRescaling(HWND mainDialog) {
+    for (HWND dialog : PanelDialogs(mainDialog).windows)
+        if (dialog) SwitchOffSystemPageRescaling(dialog);
+}
+
+void SwitchOffSystemPageRescaling(HWND dialog) {
     const auto forDialog = User32Function<SetBehaviour>("SetDialogDpiChangeBehavior");
     const auto forControl = User32Function<SetBehaviour>("SetDialogControlDpiChangeBehavior");
     if (!forDialog || !forControl) return;
-    // The pages are the tab control's children, not the main dialog's: each needs its own calls.
-    for (HWND dialog : PanelDialogs(mainDialog).windows) {
-        forDialog(dialog, kDialogRescalingOff, kDialogRescalingOff);
-        for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT))
-            forControl(control, kControlRescalingOff, kControlRescalingOff);
-    }
+    forDialog(dialog, kDialogRescalingOff, kDialogRescalingOff);
+    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT))
+        forControl(control, kControlRescalingOff, kControlRescalingOff);
 }
 
 bool OnGetDpiScaledSize(HWND dialog, UINT dpi, SIZE* size) {

@@ -8,9 +8,12 @@
 // Not declared for WINVER 0x0601; Windows 10 1703 and later send it before WM_DPICHANGED.
 constexpr UINT kGetDpiScaledSizeMessage = 0x02E4;
 
-// Switches the dialog manager's own rescaling off for the main dialog, its pages and every
-// control of theirs, where Windows has it (Windows 10 1703 and later).
+// Switches the dialog manager's own rescaling off for the main dialog, the pages made so far and
+// every control of theirs, where Windows has it (Windows 10 1703 and later).
 void SwitchOffSystemDialogRescaling(HWND mainDialog);
+// The same for one dialog and its controls: a page made later (pages are the tab control's
+// children, not the main dialog's).
+void SwitchOffSystemPageRescaling(HWND dialog);
 
 // WM_GETDPISCALEDSIZE: the main dialog's window size at the new DPI, written to *size. False, and
 // *size untouched, when the template's font cannot be made at that DPI: Windows then scales the

@@ -47,10 +47,19 @@ void RefillList(const ListItems& list, HWND mainDialog) {
                      reinterpret_cast<LPARAM>(InLanguage(list.items[i].japanese, list.items[i].english)));
 }
 
+// A page not made yet gets its labels when it is made.
+void SetLabel(const LabelText& label, HWND mainDialog) {
+    if (const HWND dialog = DialogOf(label.dialog, mainDialog))
+        SetWindowTextW(DialogControl(dialog, label.controlId), InLanguage(label.japanese, label.english));
+}
+
 void SetLabels(const LabelText* labels, int count, HWND mainDialog) {
+    for (int i = 0; i < count; ++i) SetLabel(labels[i], mainDialog);
+}
+
+void SetPageLabels(const LabelText* labels, int count, int page) {
     for (int i = 0; i < count; ++i)
-        SetWindowTextW(DialogControl(DialogOf(labels[i].dialog, mainDialog), labels[i].controlId),
-                       InLanguage(labels[i].japanese, labels[i].english));
+        if (DialogOf(labels[i].dialog, nullptr) == UiState.pages[page]) SetLabel(labels[i], nullptr);
 }
 
 }  // namespace
@@ -67,6 +76,12 @@ void ApplyLanguage(HWND dialog) {
     RefillList(kDisplayModeList, dialog);
     SetLabels(kLabelsAfterDisplayModes, kLabelsAfterDisplayModesCount, dialog);
     FitPanelTexts(dialog);
+}
+
+void ApplyLanguageToPage(int page) {
+    SetPageLabels(kLabelsBeforeDisplayModes, kLabelsBeforeDisplayModesCount, page);
+    SetPageLabels(kLabelsAfterDisplayModes, kLabelsAfterDisplayModesCount, page);
+    FitDialogTexts(UiState.pages[page]);
 }
 
 void OnLanguageSelected() {

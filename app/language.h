@@ -9,4 +9,7 @@ void FillLanguageList(HWND dialog);
 // the main dialog. Callers load the settings right after, because refilled lists have lost their
 // selections.
 void ApplyLanguage(HWND dialog);
+// The catalogue's labels of one page, fitted: for a page made after ApplyLanguage ran. It has no
+// list.
+void ApplyLanguageToPage(int page);
 void OnLanguageSelected();

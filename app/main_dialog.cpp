@@ -37,6 +37,15 @@ void StopPreviewTimer(HWND dialog) {
     g_previewTimerSet = false;
 }
 
+// Made as the pages before it were, in the language and at the scale they now have: start-up
+// ends before any scale change is handled.
+void MakeSystemInfoPage() {
+    const HWND page = CreateSystemInfoPage();
+    if (!page) return;
+    ApplyLanguageToPage(kSystemInfoPage);
+    SwitchOffSystemPageRescaling(page);
+}
+
 void CollectControlHandles(HWND dialog) {
     static const int kColorSliderIds[kColorSliderCount] = {IDC_COLOR_BRIGHTNESS_SLIDER, IDC_COLOR_CONTRAST_SLIDER,
                                                            IDC_COLOR_GAMMA_SLIDER, IDC_COLOR_SATURATION_SLIDER,
@@ -87,14 +96,18 @@ void FinishStartUp(HWND dialog) {
     KillTimer(dialog, kStartUpTimerId);
     if (UiState.firstPaintFollowedUp) return;
     UiState.firstPaintFollowedUp = true;
+    MakeSystemInfoPage();
     SetBigWindowIcon(dialog);
     ResolveProcessEntryPoints();
     StartFollowingStore(dialog);
 }
 
 void OnMainDialogNotify(HWND dialog, WPARAM controlId, const NMHDR* header) {
-    if (controlId == IDC_MAIN_PAGE_TAB && header->hwndFrom == UiState.pageTab && header->code == TCN_SELCHANGE)
+    if (controlId == IDC_MAIN_PAGE_TAB && header->hwndFrom == UiState.pageTab && header->code == TCN_SELCHANGE) {
+        // A page chosen before start-up has ended may be one not made yet.
+        FinishStartUp(dialog);
         ShowPage(kSelectedTab);
+    }
     // Every notification redraws the curve, the trackbar's paint notifications included.
     StopPreviewTimer(dialog);
     RebuildGammaRamp();

@@ -15,9 +15,10 @@ constexpr UINT kStartUpTimerDelayMs = USER_TIMER_MINIMUM;
 void OnMainDialogInit(HWND dialog, DLGPROC pageProcedure);
 void OnMainDialogShown(HWND dialog);
 void OnPreviewTimer(HWND dialog);
-// What start-up leaves until after the first paint: the big icon (the task switcher's), the
-// process-listing entry points (only a commit's restarts use them) and the follow of the store. Once: on kStartUpTimerId, or when a
-// commit comes first (another program can send or post one before the timer fires).
+// What start-up leaves until after the first paint: the system information page, the big icon
+// (the task switcher's), the process-listing entry points (only a commit's restarts use them) and
+// the follow of the store. Once: on kStartUpTimerId, or when a commit, a page change or a scale
+// change comes first (input, and what another program sends or posts, is taken before the timer).
 void FinishStartUp(HWND dialog);
 void OnMainDialogNotify(HWND dialog, WPARAM controlId, const NMHDR* header);
 void OnMainDialogDestroyed();

@@ -7,10 +7,46 @@
 #include "settings/ui_state.h"
 #include "sysinfo/system_info_page.h"
 
+namespace {
+
+DLGPROC g_pageProcedure;
+
+void CreatePage(int index) {
+    UiState.pages[index] = CreateDialogParamW(UiState.moduleInstance, MAKEINTRESOURCEW(kPageTemplates[index]),
+                                              UiState.pageTab, g_pageProcedure, 0);
+}
+
+// Where the pages go: the tab control's display area, in the tab control's own coordinates.
+RECT PageArea(HWND dialog) {
+    RECT mapped;
+    RECT area;
+    GetClientRect(UiState.pageTab, &mapped);
+    GetClientRect(UiState.pageTab, &area);
+    SendMessageW(UiState.pageTab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&mapped));
+    SendMessageW(UiState.pageTab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    MapWindowPoints(UiState.pageTab, dialog, reinterpret_cast<POINT*>(&mapped), 2);
+    // The pages are the tab control's children: the unmapped corner is where they go, and mapping
+    // moves a rectangle without changing its size.
+    return RECT{area.left, area.top, area.left + mapped.right - mapped.left, area.top + mapped.bottom - mapped.top};
+}
+
+void PlacePage(HWND page, const RECT& area) {
+    MoveWindow(page, area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
+}
+
+}  // namespace
+
 void CreatePages(DLGPROC pageProcedure) {
-    for (int i = 0; i < kPageCount; ++i)
-        UiState.pages[i] = CreateDialogParamW(UiState.moduleInstance, MAKEINTRESOURCEW(kPageTemplates[i]),
-                                              UiState.pageTab, pageProcedure, 0);
+    g_pageProcedure = pageProcedure;
+    CreatePage(kColorPage);
+    CreatePage(kHotKeyPage);
+}
+
+HWND CreateSystemInfoPage() {
+    if (UiState.pages[kSystemInfoPage] || !UiState.pageTab) return nullptr;
+    CreatePage(kSystemInfoPage);
+    PlacePage(UiState.pages[kSystemInfoPage], PageArea(GetParent(UiState.pageTab)));
+    return UiState.pages[kSystemInfoPage];
 }
 
 void InsertPlaceholderTabs() {
@@ -24,17 +60,9 @@ void InsertPlaceholderTabs() {
 }
 
 void PlacePages(HWND dialog) {
-    RECT mapped;
-    RECT area;
-    GetClientRect(UiState.pageTab, &mapped);
-    GetClientRect(UiState.pageTab, &area);
-    SendMessageW(UiState.pageTab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&mapped));
-    SendMessageW(UiState.pageTab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-    MapWindowPoints(UiState.pageTab, dialog, reinterpret_cast<POINT*>(&mapped), 2);
-    // The pages are the tab control's children: the unmapped corner is where they go, and mapping
-    // moves a rectangle without changing its size.
+    const RECT area = PageArea(dialog);
     for (HWND page : UiState.pages)
-        MoveWindow(page, area.left, area.top, mapped.right - mapped.left, mapped.bottom - mapped.top, FALSE);
+        if (page) PlacePage(page, area);
 }
 
 void ShowPage(int index) {

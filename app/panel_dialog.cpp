@@ -67,6 +67,7 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
                           OnGetDpiScaledSize(dialog, static_cast<UINT>(wParam), reinterpret_cast<SIZE*>(lParam)));
         return TRUE;
     case WM_DPICHANGED:
+        FinishStartUp(dialog);
         OnDpiChanged(dialog, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
         return TRUE;

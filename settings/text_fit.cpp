@@ -238,5 +238,6 @@ void ForgetFittedWidths(HWND dialog) {
 
 void FitPanelTexts(HWND mainDialog) {
     FitDialogTexts(mainDialog);
-    for (HWND page : UiState.pages) FitDialogTexts(page);
+    for (HWND page : UiState.pages)
+        if (page) FitDialogTexts(page);
 }

@@ -16,5 +16,5 @@ void FitDialogTexts(HWND dialog);
 // added, so that the next fit takes each control's rectangle then as its template: after a scale
 // change, once every control is placed from its template in the new scale's pixels.
 void ForgetFittedWidths(HWND dialog);
-// The main dialog and its three pages.
+// The main dialog and the pages made so far.
 void FitPanelTexts(HWND mainDialog);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/language.h"
 #include "app/main_dialog.h"
 #include "app/main_dialog_start.h"
 #include "app/page_host.h"
@@ -35,6 +36,7 @@ protected:
 };
 
 TEST_F(MainDialogTest, PagesAreHiddenChildrenOfTheTabCoveringItsDisplayArea) {
+    FinishStartUp(dialog);  // which makes the last page
     ASSERT_EQ(UiState.pageTab, GetDlgItem(dialog, IDC_MAIN_PAGE_TAB));
     EXPECT_EQ(SendMessageW(UiState.pageTab, TCM_GETITEMCOUNT, 0, 0), 3);
 
@@ -52,6 +54,40 @@ TEST_F(MainDialogTest, PagesAreHiddenChildrenOfTheTabCoveringItsDisplayArea) {
             << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom;
     }
     EXPECT_TRUE(GetWindowLongW(UiState.pageTab, GWL_STYLE) & WS_CLIPSIBLINGS);
+}
+
+// The first paint shows the colour page and the load fills the hotkey page; the system
+// information page is made once it is done, or first when its tab is chosen before that, with
+// the texts of the language in use then.
+TEST_F(MainDialogTest, TheSystemInformationPageIsMadeAfterTheFirstPaint) {
+    EXPECT_TRUE(IsWindow(UiState.pages[kColorPage]));
+    EXPECT_TRUE(IsWindow(UiState.pages[kHotKeyPage]));
+    EXPECT_EQ(UiState.pages[kSystemInfoPage], nullptr);
+    ShowMainDialog(dialog);
+    EXPECT_EQ(UiState.pages[kSystemInfoPage], nullptr) << "made before the first paint";
+    PumpMessages(100);
+    ASSERT_TRUE(IsWindow(UiState.pages[kSystemInfoPage]));
+    EXPECT_FALSE(HasVisibleStyle(UiState.pages[kSystemInfoPage]));
+    EXPECT_EQ(VisiblePageCount(), 1);
+
+    dialog = CreatePanelForTest();
+    ShowMainDialog(dialog);
+    SendMessageW(UiState.pageTab, TCM_SETCURSEL, kSystemInfoPage, 0);
+    NMHDR header{UiState.pageTab, IDC_MAIN_PAGE_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(dialog, WM_NOTIFY, IDC_MAIN_PAGE_TAB, reinterpret_cast<LPARAM>(&header));
+    ASSERT_TRUE(IsWindow(UiState.pages[kSystemInfoPage]));
+    EXPECT_TRUE(HasVisibleStyle(UiState.pages[kSystemInfoPage]));
+    EXPECT_EQ(VisiblePageCount(), 1);
+
+    for (const bool japanese : {true, false}) {
+        dialog = CreatePanelForTest();
+        UiState.japaneseUi = japanese;
+        ApplyLanguage(dialog);
+        FinishStartUp(dialog);
+        wchar_t frame[64] = {};
+        GetDlgItemTextW(UiState.pages[kSystemInfoPage], IDC_SYSINFO_FRAME, frame, 64);
+        EXPECT_STREQ(frame, japanese ? L"システム情報" : L"System Information");
+    }
 }
 
 // COMCTL32 is loaded at run time now, not imported: the trackbar and tab classes must still come

@@ -92,18 +92,19 @@ WindowSearch PanelWindows(DWORD processId) {
     return search;
 }
 
-HWND WaitForPanelWindow(DWORD processId) {
-    for (DWORD waited = 0; waited < kStartTimeoutMs; waited += 50) {
-        if (const HWND window = PanelWindows(processId).found) return window;
-        Sleep(50);
-    }
-    return nullptr;
-}
-
 HWND PanelPage(HWND window, int controlId) {
     const HWND tab = GetDlgItem(window, IDC_MAIN_PAGE_TAB);
     for (HWND child = GetWindow(tab, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (GetDlgItem(child, controlId)) return child;
+    return nullptr;
+}
+
+HWND WaitForPanelWindow(DWORD processId) {
+    for (DWORD waited = 0; waited < kStartTimeoutMs; waited += 50) {
+        const HWND window = PanelWindows(processId).found;
+        if (window && PanelPage(window, IDC_SYSINFO_REPORT_DATE)) return window;
+        Sleep(50);
+    }
     return nullptr;
 }
 

@@ -26,6 +26,8 @@ Started StartPanel(WORD showCommand);
 // The visible windows with the panel's caption, of one process or (0) of any; the panel's own
 // message box, which carries the same caption, does not count.
 WindowSearch PanelWindows(DWORD processId);
+// The panel's window once its start-up has ended, which makes the last of its pages after the
+// first paint; null when that has not happened within the start's bound.
 HWND WaitForPanelWindow(DWORD processId);
 // The page of the panel's tab that holds the control controlId, or null.
 HWND PanelPage(HWND window, int controlId);
