@@ -1,4 +1,4 @@
-// Under Wine, the real panel in its own process: its memory once started, and after 2000 and
+// Under Wine, the real panel in its own process: its memory once its start-up has ended, and after 2000 and
 // 4000 moves of the gamma slider, each sent as a trackbar drag sends it (TBM_SETPOS, then
 // WM_HSCROLL to the page). Private bytes are PagefileUsage, the commit charge Windows reports as
 // private bytes (Wine counts only the pages in use); committed memory outside the loaded images,
@@ -48,6 +48,11 @@ int main() {
         return 1;
     }
     const HWND page = GetParent(slider);
+    // Start-up goes on after the first paint: the system information page is made, then the
+    // store's watch starts, and its first comparison with the store comes 100 ms later.
+    for (int poll = 0; poll < 10000 && !FindDescendant(panel.window, IDC_SYSINFO_REPORT_DATE); ++poll) Sleep(1);
+    Sleep(500);
+    SendMessageTimeoutW(panel.window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, nullptr);
     const Memory started = MemoryOf(panel.process.hProcess);
     std::printf("after start-up:                  private %7.2f MiB, committed %7.2f MiB\n", started.privateMiB,
                 started.committedMiB);
